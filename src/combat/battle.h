@@ -1,0 +1,18 @@
+#pragma once
+// The battle loop and the monster's attack.
+
+#include "player/player.h"
+
+// Run-wide: set once the running battle has ended by any route.
+extern bool battle_over;
+// Run-wide: set by a defeat; the main loop then returns to the title menu.
+extern bool player_died;
+
+// Runs the battle against current_monster to its end (victory, flight or defeat).
+void run_battle();
+
+// One attack of current_monster on the player.
+void monster_attack(Player& p);
+
+// The player's part of the battle header, without a line end.
+void player_status_line(const Player& p);

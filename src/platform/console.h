@@ -1,0 +1,40 @@
+#pragma once
+// The console seam. The game reaches the terminal only through these functions; exactly one
+// backend defines them (the POSIX terminal for the program, the scripted console for tests).
+// Text is code page 437 bytes; colours are console attributes (low nibble foreground, high
+// nibble background).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Sets the attribute for everything written from now on; it stays until the next call.
+void set_text_color(int attribute);
+
+// Writes text as it stands (code page 437 bytes; line ends and tabs are kept).
+void write_text(std::string_view text);
+
+// Clears the whole screen and puts the cursor at the top left.
+void clear_screen();
+
+// Prints "Press any key to continue . . . ", waits for one key (consumed), ends the line.
+void pause_screen();
+
+// Waits for one key without echo and returns its code. An arrow key arrives as 224 on this call
+// and its scan code (72 up, 80 down, 77 right, 75 left) on the next. Lone Esc is 27.
+// At end of input the run ends cleanly; this never returns then.
+int read_key();
+
+// Reads typed lines (echoed, editable) until one holds a word; returns its first word. The rest
+// of that line is discarded. At end of input the run ends cleanly; this never returns then.
+std::string read_word();
+
+// Reads one typed line and parses it whole as a decimal number. Empty, non-numeric, or end of
+// input: nullopt (end of input then ends the run at the next key read).
+std::optional<double> read_number();
+
+// Waits the given milliseconds; pending output is shown first. Keys pressed meanwhile are kept.
+void sleep_ms(int milliseconds);
+
+// Names the window; the backend restores the previous name when the program ends.
+void set_window_title(std::string_view title);

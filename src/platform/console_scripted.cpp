@@ -1,0 +1,222 @@
+#include "platform/console_scripted.h"
+
+#include <charconv>
+#include <deque>
+
+#include "platform/console.h"
+
+namespace {
+
+struct ScriptedConsole {
+    std::deque<int> keys;
+    std::deque<std::string> lines;
+    bool lines_end = false;
+    std::vector<ConsoleEvent> events;
+    int colour = 15;
+    int clears = 0;
+    int pauses = 0;
+    int slept = 0;
+};
+
+ScriptedConsole& console() {
+    static ScriptedConsole c;
+    return c;
+}
+
+void record_text(std::string_view text) {
+    auto& c = console();
+    if (text.empty()) {
+        return;
+    }
+    if (!c.events.empty() && c.events.back().kind == ConsoleEvent::TEXT &&
+        c.events.back().colour == c.colour) {
+        c.events.back().text.append(text);
+        return;
+    }
+    c.events.push_back({ConsoleEvent::TEXT, c.colour, std::string(text), 0});
+}
+
+std::string next_line() {
+    auto& c = console();
+    if (c.lines.empty()) {
+        throw ScriptExhausted{};
+    }
+    std::string line = c.lines.front();
+    c.lines.pop_front();
+    record_text(line);
+    record_text("\n");
+    return line;
+}
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void set_text_color(int attribute) { console().colour = attribute; }
+
+void write_text(std::string_view text) { record_text(text); }
+
+void clear_screen() {
+    auto& c = console();
+    ++c.clears;
+    c.events.push_back({ConsoleEvent::CLEAR, c.colour, {}, 0});
+}
+
+void pause_screen() {
+    auto& c = console();
+    ++c.pauses;
+    record_text("Press any key to continue . . . ");
+    c.events.push_back({ConsoleEvent::PAUSE, c.colour, {}, 0});
+    read_key();
+    record_text("\n");
+}
+
+int read_key() {
+    auto& c = console();
+    if (c.keys.empty()) {
+        throw ScriptExhausted{};
+    }
+    const int key = c.keys.front();
+    c.keys.pop_front();
+    return key;
+}
+
+std::string read_word() {
+    for (;;) {
+        const std::string line = next_line();
+        const std::string_view rest = trim(line);
+        if (!rest.empty()) {
+            const auto end = rest.find_first_of(" \t");
+            return std::string(rest.substr(0, end));
+        }
+    }
+}
+
+std::optional<double> read_number() {
+    auto& c = console();
+    if (c.lines.empty() && c.lines_end) {
+        return std::nullopt;
+    }
+    const std::string line = next_line();
+    const std::string_view text = trim(line);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void sleep_ms(int milliseconds) {
+    auto& c = console();
+    c.slept += milliseconds;
+    c.events.push_back({ConsoleEvent::SLEEP, c.colour, {}, milliseconds});
+}
+
+void set_window_title(std::string_view title) {
+    auto& c = console();
+    c.events.push_back({ConsoleEvent::TITLE, c.colour, std::string(title), 0});
+}
+
+void script_keys(std::string_view keys) {
+    for (const char k : keys) {
+        console().keys.push_back(static_cast<unsigned char>(k));
+    }
+}
+
+void script_key_codes(const std::vector<int>& codes) {
+    for (const int k : codes) {
+        console().keys.push_back(k);
+    }
+}
+
+void script_lines(const std::vector<std::string>& lines) {
+    for (const auto& l : lines) {
+        console().lines.push_back(l);
+    }
+}
+
+void script_lines_end() { console().lines_end = true; }
+
+std::size_t keys_left() { return console().keys.size(); }
+std::size_t lines_left() { return console().lines.size(); }
+
+const std::vector<ConsoleEvent>& console_events() { return console().events; }
+
+std::string console_text() {
+    std::string all;
+    for (const auto& e : console().events) {
+        if (e.kind == ConsoleEvent::TEXT) {
+            all += e.text;
+        }
+    }
+    return all;
+}
+
+std::string console_text_since_clear() {
+    std::string all;
+    for (const auto& e : console().events) {
+        if (e.kind == ConsoleEvent::CLEAR) {
+            all.clear();
+        } else if (e.kind == ConsoleEvent::TEXT) {
+            all += e.text;
+        }
+    }
+    return all;
+}
+
+std::string text_in_colour(int attribute) {
+    std::string all;
+    for (const auto& e : console().events) {
+        if (e.kind == ConsoleEvent::TEXT && e.colour == attribute) {
+            all += e.text;
+        }
+    }
+    return all;
+}
+
+int console_colour() { return console().colour; }
+int clear_count() { return console().clears; }
+int pause_count() { return console().pauses; }
+int total_sleep_ms() { return console().slept; }
+
+void clear_console_events() { console().events.clear(); }
+
+std::string console_transcript() {
+    std::string out;
+    int shown_colour = -1;
+    for (const auto& e : console().events) {
+        switch (e.kind) {
+            case ConsoleEvent::TEXT:
+                if (e.colour != shown_colour) {
+                    out += "{c=" + std::to_string(e.colour) + "}";
+                    shown_colour = e.colour;
+                }
+                out += e.text;
+                break;
+            case ConsoleEvent::CLEAR:
+                out += "{CLEAR}";
+                break;
+            case ConsoleEvent::PAUSE:
+                out += "{PAUSE}";
+                break;
+            case ConsoleEvent::SLEEP:
+                out += "{SLEEP " + std::to_string(e.milliseconds) + "}";
+                break;
+            case ConsoleEvent::TITLE:
+                out += "{TITLE " + e.text + "}";
+                break;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Control of the recording sound backend that tests link: every engine and sound operation is
+// appended to a log instead of being played. Engines are numbered in creation order.
+
+#include <string>
+#include <vector>
+
+struct SoundCall {
+    int engine;          // creation order: 0 music, 1 world effects, 2 spare, 3 monster, 4 player
+    std::string op;      // "play2D", "stopAllSounds", "setSoundVolume", "setVolume",
+                         // "enableEcho", "disableEcho", "enableReverb", "disableReverb"
+    std::string file;    // play2D: the file; sound operations: the file of the sound
+    bool looped = false, paused = false, track = false, effects = false;
+    int stream_mode = 0;
+    std::vector<float> values;  // volumes and effect parameters
+};
+
+const std::vector<SoundCall>& sound_calls();
+void clear_sound_calls();
+// From now on, play2D of this file gives no handle (as for a file that cannot be played).
+void fail_sound_file(const std::string& file);
+// The files played on one engine, in order.
+std::vector<std::string> files_played(int engine);

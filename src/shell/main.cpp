@@ -1,0 +1,3 @@
+#include "shell/title_menu.h"
+
+int main() { return run_game(); }

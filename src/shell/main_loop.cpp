@@ -1,0 +1,93 @@
+#include "shell/main_loop.h"
+
+#include "audio/music.h"
+#include "combat/battle.h"
+#include "combat/monster.h"
+#include "items/inventory.h"
+#include "items/store.h"
+#include "platform/random.h"
+#include "player/character_creation.h"
+#include "player/player.h"
+#include "shell/console.h"
+#include "story/story.h"
+#include "world/area.h"
+#include "world/map_view.h"
+#include "world/movement.h"
+#include "world/passages.h"
+
+bool intro_shown = false;
+
+void show_opening() {
+    sleep_ms(0);
+    clear_screen();
+    print("\n\n\n\n\n\n\n\n");
+    // The typing stops for a moment after "yesterday", the 35th character.
+    type_out("I remember it like it was yesterday", 120);
+    sleep_ms(3000);
+    type_out("\n\tThough there are times I wish", 120);
+    print("...");
+    sleep_ms(4000);
+    clear_screen();
+    print("\n\n\n\n\n\n\n\n", "\"", player.name, "!\"");
+    sleep_ms(3000);
+    intro_shown = true;
+}
+
+namespace {
+
+void command_bar() {
+    if (const int bar = class_bar_colour(player.class_id); bar != 0) {
+        set_text_color(bar);
+    }
+    update_area_music();
+    print("======", "===  w)North s)South d)East a)West i) Inventory 5)Options  =",
+          "==============");
+    set_text_color(15);
+}
+
+void fight_if_met() {
+    if (player.battle_pending != 1) {
+        return;
+    }
+    Monster* monster = roll_encounter();
+    if (monster == nullptr) {
+        return;
+    }
+    battle_over = false;
+    while (!battle_over) {
+        run_battle();
+    }
+    delete monster;
+    current_monster = nullptr;
+    player.battle_pending = 0;
+}
+
+}  // namespace
+
+void main_loop_pass() {
+    if (!funeral_done && !intro_shown) {
+        show_opening();
+    }
+    clear_screen();
+    resolve_passages(map_cursor);
+    draw_map_screen(map_cursor);
+    command_bar();
+    handle_command(map_cursor);
+    fight_if_met();
+}
+
+void start_play(bool start_new_game) {
+    seed_random_from_clock();
+    clear_screen();
+    if (start_new_game) {
+        create_character(player);
+        stock_store_for_new_game(player.class_id);
+        place_player_at_start();
+        gold = 0;
+    }
+    player_died = false;
+    recompute_carried_weight();
+    while (!player_died) {
+        main_loop_pass();
+    }
+}

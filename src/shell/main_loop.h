@@ -1,0 +1,15 @@
+#pragma once
+// Start of play and the main loop: one pass per player command.
+
+// Saved: the one-time opening has been typed out.
+extern bool intro_shown;
+
+// The opening text, typed out once per game.
+void show_opening();
+
+// One pass of the main loop: opening, area update, map, command bar, command, encounter.
+void main_loop_pass();
+
+// Seeds the generator, sets up a new game (or continues a loaded one) and runs the main loop
+// until the player dies.
+void start_play(bool start_new_game);

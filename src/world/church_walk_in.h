@@ -1,0 +1,11 @@
+#pragma once
+
+#include "world/area.h"
+
+// Run-wide counters of the walk-in animation (only scene 1 has frames).
+extern int scene_number;
+extern int scene_step;
+extern int scene_last_step;
+
+// The mother's walk to the front pew before the funeral.
+void church_walk_in(MapCursor& cursor);

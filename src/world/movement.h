@@ -1,0 +1,14 @@
+#pragma once
+// Movement on the map and the in-game command menu.
+
+#include "world/area.h"
+
+// Run-wide: danger of the cell last entered, 0 to 3; read by the encounter roll.
+extern int encounter_level;
+// Run-wide: the footstep roll of the last direction key, 1 to 4.
+extern int step_roll;
+// Run-wide: set the first time "Can't go that way." is written; never cleared.
+extern bool blocked_once;
+
+// Reads keys until one command (a step, the inventory, the command menu) has been carried out.
+void handle_command(MapCursor& cursor);

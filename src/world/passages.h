@@ -1,0 +1,10 @@
+#pragma once
+
+#include "world/area.h"
+
+// Run-wide: the farewell at the father's coffin has been shown (at most once per run).
+extern bool coffin_farewell_shown;
+
+// Takes the passage, store counter or church scene that the player's cell holds, if any; always
+// ends with colour 15 set.
+void resolve_passages(MapCursor& cursor);

@@ -1,0 +1,24 @@
+#pragma once
+// Helpers for driving the game through the scripted console.
+
+#include <string>
+
+#include "platform/console_scripted.h"
+#include "platform/random_scripted.h"
+#include "platform/sound_recording.h"
+
+// Runs `fn` until it returns or the scripted input runs out. True when the input ran out.
+template <typename F>
+bool run_until_input_ends(F&& fn) {
+    try {
+        fn();
+        return false;
+    } catch (const ScriptExhausted&) {
+        return true;
+    }
+}
+
+// Compares `actual` with the file tests/<relative_path>; on a difference, the failure shows the
+// first differing lines side by side. With SARNWICK_UPDATE_GOLDEN=1 in the environment the file
+// is written instead.
+void expect_matches_golden(const std::string& actual, const std::string& relative_path);

@@ -371,15 +371,16 @@ TEST_F(InventoryMenu, DropRules) {
 // Long scripted sessions of random keys: after every step at most one item per slot is
 // equipped, every equipped bonus is counted exactly once and carried_weight is the list's sum.
 TEST_F(InventoryMenu, InvariantsHoldAfterEveryStepOfARandomSession) {
-    const std::string alphabet = "0120123456789:;y ";
-    for (int class_id : {1, 2}) {
-        std::mt19937 keys_source(static_cast<unsigned>(class_id));
+    const std::string alphabet = "0111223456789:;y ";
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        const int class_id = seed % 2 == 0 ? 2 : 1;
+        std::mt19937 keys_source(seed);
         std::string keys;
         for (int i = 0; i < 300; ++i) {
             keys.push_back(alphabet[keys_source() % alphabet.size()]);
         }
-        for (std::size_t length = 1; length <= keys.size(); length += 7) {
-            SCOPED_TRACE(testing::Message() << "class " << class_id << ", keys " << length);
+        for (std::size_t length = 1; length <= keys.size(); length += 5) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", keys " << length);
             SetUp();
             player.class_id = class_id;
             player.hitpoints = 7;

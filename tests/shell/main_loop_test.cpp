@@ -76,7 +76,8 @@ TEST(Opening, ShownOnceAndAgainAfterTheFlagsAreCleared) {
     EXPECT_EQ(openings_in(console_text()), 2u);
 }
 
-// The command bar takes the class's bar colour; a class without one keeps the map's last colour.
+// The command bar takes the class's bar colour; a class without one keeps the map view's last
+// colour (white).
 TEST(MainLoop, CommandBarInTheClassBarColour) {
     const std::string bar =
         "=========  w)North s)South d)East a)West i) Inventory 5)Options  ===============";
@@ -89,6 +90,13 @@ TEST(MainLoop, CommandBarInTheClassBarColour) {
         clear_console_events();
         player.class_id = c.class_id;
         one_pass();
-        EXPECT_EQ(text_in_colour(c.colour), bar) << "class " << c.class_id;
+        int bar_colour = -1;
+        for (const auto& e : console_events()) {
+            if (e.kind == ConsoleEvent::TEXT && e.text.size() >= bar.size() &&
+                e.text.compare(e.text.size() - bar.size(), bar.size(), bar) == 0) {
+                bar_colour = e.colour;
+            }
+        }
+        EXPECT_EQ(bar_colour, c.colour) << "class " << c.class_id;
     }
 }

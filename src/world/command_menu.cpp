@@ -1,6 +1,7 @@
 #include "world/command_menu.h"
 
 #include "audio/music.h"
+#include "combat/battle.h"
 #include "combat/rest.h"
 #include "player/player.h"
 #include "savegame/save_game.h"
@@ -101,14 +102,14 @@ void sound_options() {
 
 }  // namespace
 
-void command_menu() {
+bool command_menu() {
     write_text("\nWhat would you like to do? \n1)Rest, 2)Help/Info 3)Save 4)Load 9)Sound Options");
     player.battle_pending = 0;
     switch (read_key()) {
         case '1':
             rest(player);
             player.battle_pending = 0;
-            break;
+            return player_died;
         case '2':
             help_menu();
             break;
@@ -116,12 +117,12 @@ void command_menu() {
             save_game();
             break;
         case '4':
-            load_game();
-            break;
+            return load_game();
         case '9':
             sound_options();
             break;
         default:
             break;
     }
+    return false;
 }

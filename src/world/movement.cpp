@@ -243,7 +243,10 @@ void handle_command(MapCursor& cursor) {
                 break;
             case '5':
             case 'o':
-                command_menu();
+                if (command_menu()) {
+                    // The neighbour tiles belong to the map drawn before the load or the defeat.
+                    return;
+                }
                 break;
             default:
                 break;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/battle.h"
 #include "support/scripted_run.h"
 #include "world/area.h"
 #include "world/map_view.h"
@@ -99,4 +100,27 @@ TEST(CommandMenu, ReachableInAnUnknownArea) {
         }
     });
     EXPECT_NE(console_text().find(menu_prompt), std::string::npos);
+}
+
+// A defeat while resting must hand control back to the main loop (which returns to the title),
+// even after the first refusal, instead of walking on in the reset world.
+TEST(CommandMenu, DefeatWhileRestingEndsTheCommand) {
+    make_player(1, "Warrior");
+    player.hitpoints = 1;
+    player.accuracy = 0;
+    blocked_once = true;
+    encounter_level = 3;
+    // The highest encounter roll brings a monster; every later low roll lets it hit.
+    set_draw_source([first = true](int n) mutable {
+        const int value = first ? n - 1 : 0;
+        first = false;
+        return value;
+    });
+    script_keys("51");
+    script_keys(std::string(40, '1'));
+    script_keys("wwww");
+    tile_north = 0xBA;
+    run_until_input_ends([] { handle_command(map_cursor); });
+    ASSERT_TRUE(player_died);
+    EXPECT_GE(keys_left(), 4u);
 }

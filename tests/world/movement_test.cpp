@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/music.h"
+#include "shell/main_loop.h"
 #include "story/story.h"
 #include "support/scripted_run.h"
 #include "world/area.h"
@@ -241,4 +242,28 @@ TEST(Movement, InventoryKeepsBattlePending) {
     run_until_input_ends([] { handle_command(map_cursor); });
     EXPECT_EQ(player.battle_pending, 1);
     EXPECT_EQ(map_cursor.y, 9);
+}
+
+// One pass of the main loop after the opening: the map of South Mirth with the player at the
+// crossroads and the mother in the north exit, then the command bar directly below the last
+// row; the step north lands on the road.
+TEST(Movement, MainLoopPassDrawsTheVillageThenSteps) {
+    make_player(1, "Warrior");
+    place_player_at_start();
+    intro_shown = true;
+    script_keys("w");
+    script_draws({0});
+    set_draw_source([](int n) { return n - 1; });
+    run_until_input_ends([] { main_loop_pass(); });
+    const std::string screen = console_text_since_clear();
+    EXPECT_EQ(screen.substr(0, 14), "== HP ==== Eth");
+    EXPECT_NE(screen.find("\xCD South Mirth \xCD"), std::string::npos);
+    EXPECT_NE(screen.find("\n*\xCC\xCDi\xCD\xCD\xC5*"), std::string::npos);
+    EXPECT_NE(screen.find("Gold: $0\n=========  w)North s)South d)East a)West i) Inventory "
+                          "5)Options  ==============="),
+              std::string::npos);
+    EXPECT_EQ(text_in_colour(6), "\xAD");
+    EXPECT_EQ(map_cursor.x, 3);
+    EXPECT_EQ(map_cursor.y, 3);
+    EXPECT_EQ(files_played(1), std::vector<std::string>{SFX_FOOTSTEPS_L2});
 }

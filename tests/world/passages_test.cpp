@@ -62,22 +62,62 @@ bool is_road_floor_or_carpet(unsigned char tile) {
     }
 }
 
+struct RuleCase {
+    double from;
+    int x;
+    int y;
+    bool funeral;  // funeral_done before the call
+    double to;
+    int to_x;
+    int to_y;
+};
+
+// The passages, then the church and store cells with the flags that decide them.
+const RuleCase rule_cases[] = {
+    {AREA_CHURCH, 4, 0, false, AREA_CHURCH, 4, 2},  // front pews: walk-in seats the player
+    {AREA_CHURCH, 4, 2, false, AREA_CHURCH, 4, 2}, {AREA_CHURCH, 4, 0, true, AREA_CHURCH, 4, 0},
+    {AREA_CHURCH, 4, 1, false, AREA_CHURCH, 4, 1}, {AREA_CHURCH, 7, 1, false, AREA_CHURCH, 7, 1},
+    {AREA_CHURCH, 7, 1, true, AREA_CHURCH, 7, 1},  {AREA_STORE, 5, 0, false, AREA_STORE, 4, 1},
+    {AREA_STORE, 5, 1, true, AREA_STORE, 4, 1},    {AREA_STORE, 5, 2, false, AREA_STORE, 4, 1},
+    {AREA_STORE, 5, 3, false, AREA_STORE, 5, 3},
+};
+
 }  // namespace
 
 // A wrong cell, destination or order in the passage table strands the player or sends them to
 // the wrong place; every passage is one call and ends in colour 15.
 TEST(Passages, EachExitLeadsToItsDestination) {
-    funeral_done = true;
-    equipment_received = true;
-    for (const auto& p : passages) {
-        SCOPED_TRACE(testing::Message() << p.from << " (" << p.x << ", " << p.y << ")");
-        place_player(p.from, p.x, p.y);
-        set_text_color(4);
-        resolve_passages(map_cursor);
-        EXPECT_EQ(AreaId, p.to);
-        EXPECT_EQ(map_cursor.x, p.to_x);
-        EXPECT_EQ(map_cursor.y, p.to_y);
-        EXPECT_EQ(console_colour(), 15);
+    for (const bool funeral : {false, true}) {
+        for (const auto& p : passages) {
+            SCOPED_TRACE(testing::Message() << p.from << " (" << p.x << ", " << p.y << ")");
+            funeral_done = funeral;
+            place_player(p.from, p.x, p.y);
+            set_text_color(4);
+            resolve_passages(map_cursor);
+            EXPECT_EQ(AreaId, p.to);
+            EXPECT_EQ(map_cursor.x, p.to_x);
+            EXPECT_EQ(map_cursor.y, p.to_y);
+            EXPECT_EQ(console_colour(), 15);
+        }
+    }
+}
+
+// The pews, the coffin and the counter act by the story flags and leave the player where the
+// table says (the store and the story scenes may read keys; they get a leave key or run out).
+TEST(Passages, ChurchAndStoreCellsByStoryFlags) {
+    for (const auto& r : rule_cases) {
+        SCOPED_TRACE(testing::Message()
+                     << r.from << " (" << r.x << ", " << r.y << ") funeral " << r.funeral);
+        funeral_done = r.funeral;
+        scene_number = 1;
+        scene_step = 0;
+        coffin_farewell_shown = false;
+        place_player(r.from, r.x, r.y);
+        script_keys("0");
+        run_until_input_ends([] { resolve_passages(map_cursor); });
+        EXPECT_EQ(AreaId, r.to);
+        EXPECT_EQ(map_cursor.x, r.to_x);
+        EXPECT_EQ(map_cursor.y, r.to_y);
     }
 }
 

@@ -18,12 +18,24 @@ struct Item {
 };
 
 // Kind tests, exactly as the kind codes are compared.
-inline bool is_weapon(const Item& i) { return i.kind == 0.0f; }
-inline bool is_shield(const Item& i) { return i.kind == 1.0f; }
-inline bool is_health_ring(const Item& i) { return i.kind == 2.0f; }
-inline bool is_ether_ring(const Item& i) { return i.kind > 2 && i.kind < 2.2; }
-inline bool is_ring_to_equip(const Item& i) { return i.kind >= 2.0f && i.kind <= 2.9f; }
-inline bool is_potion(const Item& i) { return i.kind == 3.0f; }
+inline bool is_weapon(const Item& i) {
+    return i.kind == 0.0f;
+}
+inline bool is_shield(const Item& i) {
+    return i.kind == 1.0f;
+}
+inline bool is_health_ring(const Item& i) {
+    return i.kind == 2.0f;
+}
+inline bool is_ether_ring(const Item& i) {
+    return i.kind > 2 && i.kind < 2.2;
+}
+inline bool is_ring_to_equip(const Item& i) {
+    return i.kind >= 2.0f && i.kind <= 2.9f;
+}
+inline bool is_potion(const Item& i) {
+    return i.kind == 3.0f;
+}
 
 constexpr int CATALOGUE_SIZE = 19;
 

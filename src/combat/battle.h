@@ -1,12 +1,17 @@
 #pragma once
 // The battle loop and the monster's attack.
 
+#include <string>
+
 #include "player/player.h"
 
 // Run-wide: set once the running battle has ended by any route.
 extern bool battle_over;
 // Run-wide: set by a defeat; the main loop then returns to the title menu.
 extern bool player_died;
+
+// 79 "=" and a line end: the battle's separator.
+extern const std::string separator_line;
 
 // Runs the battle against current_monster to its end (victory, flight or defeat).
 void run_battle();

@@ -3,6 +3,9 @@
 
 #include "player/player.h"
 
+// The gold a beaten monster leaves, by its defense: one draw for the chance, one for the amount.
+int roll_found_gold(int defense);
+
 void victory(Player& p);
 void check_level_up(Player& p);
 void game_over_box();

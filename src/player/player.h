@@ -13,7 +13,7 @@ struct Player {
     int enchant_turns = 0;
     std::string name = "Default";
     int hitpoints = 0;
-    int class_id = 0;  // 1 Warrior, 2 Wizard, 3 Summoner; anything else has no class colour
+    int class_id = 0;  // 1 Warrior, 2 Wizard, 3 Summoner, 4 Ninja; only 1 to 3 have class colours
     int carried_weight = 0;
     int max_weight = 0;
     std::string weapon_name = "Default Weapon Name";

@@ -15,3 +15,15 @@ extern unsigned char tile_west;
 
 // Draws the whole map screen (never clears) and sets the neighbour tiles; ends with colour 15.
 void draw_map_screen(MapCursor& cursor);
+
+// The two status lines, in the colour in force.
+void draw_status_bar(const Player& p);
+
+// The run of "=" that ends the second status line, by the number of digits of xp.
+void pad_after_xp(const Player& p);
+
+// Copies an area's grid into the top left of map_buffer.
+void fill_map_buffer(double area);
+
+// The map_buffer cell at (x, y) of the 30 x 20 grid; TILE_VOID outside it, whatever x and y hold.
+unsigned char map_buffer_cell(long long x, long long y);

@@ -1,0 +1,38 @@
+#pragma once
+// Turns the bytes a terminal sends into the console's key codes: arrow keys become the console's
+// prefix and scan code, other escape sequences vanish, a lone Esc is told apart by a short wait.
+
+#include <functional>
+
+// What a byte source returns besides a byte 0 to 255.
+inline constexpr int BYTE_TIMEOUT = -1;  // nothing arrived within the wait
+inline constexpr int BYTE_END = -2;      // end of input
+
+// How long a byte following Esc may take to be read as part of the same key. Terminals send a
+// whole sequence at once, so this only delays a lone Esc.
+inline constexpr int ESCAPE_WAIT_MS = 150;
+
+// The console's prefix for an arrow key, and the scan codes that follow it.
+inline constexpr int ARROW_PREFIX = 224;
+inline constexpr int SCAN_UP = 72;
+inline constexpr int SCAN_DOWN = 80;
+inline constexpr int SCAN_RIGHT = 77;
+inline constexpr int SCAN_LEFT = 75;
+
+// Returns the next byte, waiting at most `timeout_ms` (-1: as long as it takes), or one of the
+// codes above.
+using ByteSource = std::function<int(int timeout_ms)>;
+
+struct DecodedKey {
+    enum Kind { KEY, ARROW, END };
+    Kind kind;
+    int code;  // KEY: the key code; ARROW: the scan code
+};
+
+struct KeyDecoder {
+    bool utf8_input = false;  // typed characters arrive as UTF-8 and become code page 437 bytes
+    int held = -1;            // a byte read ahead that starts the next key
+};
+
+// Reads one key from `source`, swallowing sequences that are no key of the console's.
+DecodedKey decode_key(KeyDecoder& decoder, const ByteSource& source);

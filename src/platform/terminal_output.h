@@ -1,0 +1,29 @@
+#pragma once
+// Measurement hook of the terminal console backend: lets a benchmark send the backend's encoded
+// output to any file descriptor and count what it costs. The game never calls these.
+
+#include <cstdint>
+
+// What the backend puts around the game's text.
+struct TerminalEncoding {
+    bool escapes = true;  // control sequences (clear, title) at all
+    bool colours = true;  // colour sequences (needs escapes)
+    bool utf8 = true;     // glyphs as UTF-8; otherwise as their closest ASCII character
+};
+
+// From now on everything the console writes goes to `fd` in `encoding`, and the backend does not
+// take over the terminal (no mode change, no alternate screen, no title stack, no handlers).
+// Call it before the first console operation. The descriptor stays the caller's.
+void terminal_output_to(int fd, TerminalEncoding encoding = {});
+
+struct TerminalOutputCounters {
+    std::uint64_t bytes = 0;        // bytes that write() took
+    std::uint64_t write_calls = 0;  // write() system calls made
+};
+
+TerminalOutputCounters terminal_output_counters();
+void reset_terminal_output_counters();
+
+// Writes out what is buffered (the backend itself does so before every key read, typed line and
+// sleep, and at exit).
+void terminal_output_flush();

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/player.h"
+#include "shell/main_loop.h"
+#include "story/story.h"
+#include "support/scripted_run.h"
+
+namespace {
+
+std::vector<int> sleeps() {
+    std::vector<int> out;
+    for (const auto& e : console_events()) {
+        if (e.kind == ConsoleEvent::SLEEP) {
+            out.push_back(e.milliseconds);
+        }
+    }
+    return out;
+}
+
+std::size_t openings_in(const std::string& text) {
+    std::size_t n = 0;
+    const std::string mark = "I remember it like it was yesterday";
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+void one_pass() {
+    run_until_input_ends([] { main_loop_pass(); });
+}
+
+}  // namespace
+
+// The opening's words, its two screens and its pacing: 120 ms per character, a 3000 ms hold after
+// "yesterday" (the 35th character), 4000 ms after the dots and 3000 ms on the name.
+TEST(Opening, TypesOutWithItsPacing) {
+    player.name = "Ann";
+    show_opening();
+    EXPECT_TRUE(intro_shown);
+
+    std::vector<int> expected = {0};
+    expected.insert(expected.end(), 35, 120);
+    expected.push_back(3000);
+    expected.insert(expected.end(), 31, 120);
+    expected.push_back(4000);
+    expected.push_back(3000);
+    EXPECT_EQ(sleeps(), expected);
+    EXPECT_EQ(total_sleep_ms(), 66 * 120 + 10000);
+
+    EXPECT_EQ(clear_count(), 2);
+    EXPECT_EQ(
+        console_text(),
+        "\n\n\n\n\n\n\n\nI remember it like it was yesterday\n\tThough there are times I wish..."
+        "\n\n\n\n\n\n\n\n\"Ann!\"");
+}
+
+// The opening comes once per game, never after the funeral, and again once both flags are
+// cleared (as a defeat clears them).
+TEST(Opening, ShownOnceAndAgainAfterTheFlagsAreCleared) {
+    one_pass();
+    one_pass();
+    EXPECT_EQ(openings_in(console_text()), 1u);
+
+    intro_shown = false;
+    funeral_done = false;
+    one_pass();
+    EXPECT_EQ(openings_in(console_text()), 2u);
+
+    intro_shown = false;
+    funeral_done = true;
+    one_pass();
+    EXPECT_EQ(openings_in(console_text()), 2u);
+}
+
+// The command bar takes the class's bar colour; a class without one keeps the map view's last
+// colour (white).
+TEST(MainLoop, CommandBarInTheClassBarColour) {
+    const std::string bar =
+        "=========  w)North s)South d)East a)West i) Inventory 5)Options  ===============";
+    intro_shown = true;
+    const struct {
+        int class_id;
+        int colour;
+    } cases[] = {{1, 192}, {2, 144}, {3, 160}, {4, 15}};
+    for (const auto& c : cases) {
+        clear_console_events();
+        player.class_id = c.class_id;
+        one_pass();
+        int bar_colour = -1;
+        for (const auto& e : console_events()) {
+            if (e.kind == ConsoleEvent::TEXT && e.text.size() >= bar.size() &&
+                e.text.compare(e.text.size() - bar.size(), bar.size(), bar) == 0) {
+                bar_colour = e.colour;
+            }
+        }
+        EXPECT_EQ(bar_colour, c.colour) << "class " << c.class_id;
+    }
+}

@@ -310,6 +310,7 @@ void post_mix(void* data, Uint8* stream, int length) {
 void close_device() {
     Mixer& m = mixer();
     if (m.state != DeviceState::OPEN) {
+        m.state = DeviceState::UNOPENED;
         return;
     }
     QuietStderr quiet;

@@ -1,8 +1,10 @@
 #pragma once
 // The two save slots, "sav1.sv" and "sav2.sv" in the working directory.
 
-// Asks for a slot and writes the game to it.
+// Asks for a slot and writes the game to it. A save that fails leaves the slot's old file as it
+// was and says "Unable to open".
 void save_game();
 
-// Asks for a slot and loads it; true only when a complete, valid game was loaded.
+// Asks for a slot and loads it; true only when a complete, valid game was loaded. A missing or
+// damaged file changes nothing.
 bool load_game();

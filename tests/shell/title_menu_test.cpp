@@ -136,7 +136,7 @@ TEST(TitleMenu, FailedLoadReturnsToThePrompt) {
     char dir[] = "/tmp/sarnwick-no-saves-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     ASSERT_EQ(chdir(dir), 0);
-    script_keys("2");
+    script_keys("21 ");  // load, slot 1, then the key for the missing-file pause
     script_key_codes({27});
     run_until_input_ends([] { title_menu(); });
     EXPECT_EQ(seed_calls(), 0);

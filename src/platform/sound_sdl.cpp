@@ -1,0 +1,514 @@
+// The sound device: SDL2_mixer opens the device, decodes the files and mixes them.
+//
+// Each engine owns a group of mixer channels for its effects, so stopping or turning down one
+// engine leaves the others alone. A tracked sound with effects enabled (the music shape) is
+// streamed through the mixer's one music stream instead, so a track costs the same memory however
+// long it is; a new streamed sound replaces the one before it, whichever engine started it.
+//
+// Echo and reverb must colour the music and never the effects, but the mixer adds the channels to
+// the music before any hook sees the mix. So every effect channel carries a capture effect that
+// moves its samples onto a side bus and leaves silence in their place; the post-mix hook then
+// holds the music alone, runs the echo and reverb over it and adds the bus back.
+//
+// The device is opened on the first play, not when the engines are created: the engines come
+// into being during static initialisation. Without a device every operation still answers as if
+// it had played (tracked sounds get handles whose settings read back), so the game cannot tell.
+// Nothing the libraries say reaches the terminal.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio_device.h"
+#include "platform/audio_effects.h"
+#include "platform/sound.h"
+
+namespace {
+
+constexpr int SAMPLE_RATE = 44100;
+constexpr int OUTPUT_CHANNELS = 2;
+constexpr int BUFFER_FRAMES = 1024;
+constexpr int CHANNELS_PER_ENGINE = 8;
+constexpr int MAX_ENGINES = 16;
+constexpr int MAX_CHANNELS = MAX_ENGINES * CHANNELS_PER_ENGINE;
+
+// Keeps whatever a library writes straight to file descriptor 2 off the player's screen.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null_fd >= 0) {
+            dup2(null_fd, STDERR_FILENO);
+        }
+        if (null_fd >= 0) {
+            close(null_fd);
+        }
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+void discard_log(void*, int, SDL_LogPriority, const char*) {}
+
+// Volumes are fractions: below 0 (or not a number) is silence, above 1 is full.
+float clamp_volume(float volume) {
+    if (!(volume > 0)) {
+        return 0;
+    }
+    return volume < 1 ? volume : 1;
+}
+
+bool file_readable(const char* file) {
+    return access(file, R_OK) == 0;
+}
+
+class SdlEngine;
+
+// The handle of a streamed track. The audio thread reads its settings, so they are atomics.
+class StreamSound final : public Sound, public SoundEffectControl {
+  public:
+    explicit StreamSound(SdlEngine* owner) : owner_(owner) {}
+
+    void setVolume(float volume) override;
+    SoundEffectControl* getSoundEffectControl() override { return this; }
+
+    bool isEchoSoundEffectEnabled() override { return echo_on.load(); }
+    bool enableEchoSoundEffect(float wet_dry_mix, float feedback, float left_delay_ms,
+                               float right_delay_ms, int pan_delay) override {
+        echo_params[0].store(wet_dry_mix);
+        echo_params[1].store(feedback);
+        echo_params[2].store(left_delay_ms);
+        echo_params[3].store(right_delay_ms);
+        echo_params[4].store(static_cast<float>(pan_delay));
+        echo_on.store(true);
+        return true;
+    }
+    void disableEchoSoundEffect() override { echo_on.store(false); }
+    bool isWavesReverbSoundEffectEnabled() override { return reverb_on.load(); }
+    bool enableWavesReverbSoundEffect(float in_gain_db, float reverb_mix_db, float reverb_time_ms,
+                                      float high_freq_ratio) override {
+        reverb_params[0].store(in_gain_db);
+        reverb_params[1].store(reverb_mix_db);
+        reverb_params[2].store(reverb_time_ms);
+        reverb_params[3].store(high_freq_ratio);
+        reverb_on.store(true);
+        return true;
+    }
+    void disableWavesReverbSoundEffect() override { reverb_on.store(false); }
+
+    SdlEngine* owner() const { return owner_; }
+    float volume() const { return volume_; }
+
+    std::atomic<bool> echo_on{false};
+    std::atomic<bool> reverb_on{false};
+    std::atomic<float> echo_params[5] = {0, 0, 0, 0, 0};
+    std::atomic<float> reverb_params[4] = {0, 0, 0, 0};
+
+  private:
+    SdlEngine* owner_;
+    float volume_ = 1;
+};
+
+// The handle of a tracked effect sound: it steers its channel only while it still plays there.
+class ChannelSound final : public Sound {
+  public:
+    ChannelSound(int channel, unsigned serial) : channel_(channel), serial_(serial) {}
+    void setVolume(float volume) override;
+    SoundEffectControl* getSoundEffectControl() override { return nullptr; }
+
+  private:
+    int channel_;
+    unsigned serial_;
+};
+
+enum class DeviceState { UNOPENED, OPEN, FAILED };
+
+// Everything the engines share. Created once and never destroyed, so that the audio thread can
+// still read it while the program ends.
+struct Mixer {
+    DeviceState state = DeviceState::UNOPENED;
+    int engine_count = 0;
+    std::map<std::string, Mix_Chunk*> chunks;  // null for files that could not be loaded
+    Mix_Music* music = nullptr;
+    // Every handle given out, valid for the run.
+    std::vector<std::unique_ptr<StreamSound>> stream_handles;
+    std::vector<std::unique_ptr<ChannelSound>> channel_handles;
+
+    // Shared with the audio thread.
+    std::atomic<StreamSound*> current_stream{nullptr};
+    std::atomic<float> channel_gain[MAX_CHANNELS] = {};
+
+    // Game thread only.
+    float channel_volume[MAX_CHANNELS] = {};
+    unsigned channel_serial[MAX_CHANNELS] = {};
+    int channel_engine[MAX_CHANNELS] = {};
+    float group_master[MAX_ENGINES] = {};
+
+    // Audio thread only.
+    std::vector<float> bus;
+    int bus_offset[MAX_CHANNELS] = {};
+    StreamSound* effects_track = nullptr;
+    bool echo_running = false;
+    bool reverb_running = false;
+    float echo_set[5] = {};
+    float reverb_set[4] = {};
+    Echo echo{SAMPLE_RATE};
+    Reverb reverb{SAMPLE_RATE};
+};
+
+Mixer& mixer() {
+    static Mixer* shared = new Mixer;
+    return *shared;
+}
+
+class SdlEngine final : public SoundEngine {
+  public:
+    explicit SdlEngine(int group) : group_(group) { mixer().group_master[group] = 1; }
+
+    Sound* play2D(const char* file, bool playLooped, bool startPaused, bool track, int streamMode,
+                  bool enableSoundEffects) override;
+    void stopAllSounds() override;
+    void setSoundVolume(float volume) override;
+
+    float master() const { return mixer().group_master[group_]; }
+    int first_channel() const { return group_ * CHANNELS_PER_ENGINE; }
+
+  private:
+    Sound* play_stream(const char* file, bool looped, bool paused);
+    Sound* play_channel(const char* file, bool looped, bool paused, bool track);
+
+    int group_;
+};
+
+void apply_music_volume() {
+    StreamSound* stream = mixer().current_stream.load();
+    if (stream != nullptr && mixer().state == DeviceState::OPEN) {
+        const float gain = stream->owner()->master() * stream->volume();
+        Mix_VolumeMusic(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+    }
+}
+
+void StreamSound::setVolume(float volume) {
+    volume_ = clamp_volume(volume);
+    if (mixer().current_stream.load() == this) {
+        apply_music_volume();
+    }
+}
+
+void ChannelSound::setVolume(float volume) {
+    Mixer& m = mixer();
+    if (channel_ < 0 || m.channel_serial[channel_] != serial_) {
+        return;
+    }
+    m.channel_volume[channel_] = clamp_volume(volume);
+    m.channel_gain[channel_].store(m.group_master[m.channel_engine[channel_]] *
+                                   m.channel_volume[channel_]);
+}
+
+// Runs on the audio thread for every stretch of an effect channel about to be mixed: moves it
+// onto the bus (at the channel's gain) and leaves silence for the mixer to add.
+void capture_channel(int channel, void* stream, int length, void* data) {
+    auto& m = *static_cast<Mixer*>(data);
+    if (channel < 0 || channel >= MAX_CHANNELS) {
+        return;
+    }
+    auto* samples = static_cast<float*>(stream);
+    const int count = length / static_cast<int>(sizeof(float));
+    const int offset = m.bus_offset[channel];
+    const int room = static_cast<int>(m.bus.size()) - offset;
+    const float gain = m.channel_gain[channel].load(std::memory_order_relaxed);
+    for (int i = 0; i < count && i < room; ++i) {
+        m.bus[offset + i] += gain * samples[i];
+    }
+    std::memset(stream, 0, static_cast<size_t>(length));
+    m.bus_offset[channel] = offset + count;
+}
+
+void run_track_effects(Mixer& m, float* frames, int frame_count) {
+    StreamSound* track = m.current_stream.load(std::memory_order_acquire);
+    if (track != m.effects_track) {
+        m.effects_track = track;
+        m.echo_running = false;
+        m.reverb_running = false;
+    }
+    if (track == nullptr) {
+        return;
+    }
+    const bool echo = track->echo_on.load(std::memory_order_acquire);
+    if (echo) {
+        float params[5];
+        for (int i = 0; i < 5; ++i) {
+            params[i] = track->echo_params[i].load(std::memory_order_relaxed);
+        }
+        if (!m.echo_running || std::memcmp(params, m.echo_set, sizeof params) != 0) {
+            std::memcpy(m.echo_set, params, sizeof params);
+            m.echo.set(params[0], params[1], params[2], params[3], static_cast<int>(params[4]));
+        }
+        if (!m.echo_running) {
+            m.echo.reset();
+        }
+        m.echo.process(frames, frame_count);
+    }
+    m.echo_running = echo;
+    const bool reverb = track->reverb_on.load(std::memory_order_acquire);
+    if (reverb) {
+        float params[4];
+        for (int i = 0; i < 4; ++i) {
+            params[i] = track->reverb_params[i].load(std::memory_order_relaxed);
+        }
+        if (!m.reverb_running || std::memcmp(params, m.reverb_set, sizeof params) != 0) {
+            std::memcpy(m.reverb_set, params, sizeof params);
+            m.reverb.set(params[0], params[1], params[2], params[3]);
+        }
+        if (!m.reverb_running) {
+            m.reverb.reset();
+        }
+        m.reverb.process(frames, frame_count);
+    }
+    m.reverb_running = reverb;
+}
+
+// Runs on the audio thread after the mixer: the stream holds the music alone.
+void post_mix(void* data, Uint8* stream, int length) {
+    auto& m = *static_cast<Mixer*>(data);
+    auto* samples = reinterpret_cast<float*>(stream);
+    const int count = length / static_cast<int>(sizeof(float));
+    run_track_effects(m, samples, count / OUTPUT_CHANNELS);
+    const int used =
+        count < static_cast<int>(m.bus.size()) ? count : static_cast<int>(m.bus.size());
+    for (int i = 0; i < used; ++i) {
+        const float sum = samples[i] + m.bus[i];
+        samples[i] = sum > 1 ? 1 : (sum < -1 ? -1 : sum);
+        m.bus[i] = 0;
+    }
+    std::memset(m.bus_offset, 0, sizeof m.bus_offset);
+}
+
+void close_device() {
+    Mixer& m = mixer();
+    if (m.state != DeviceState::OPEN) {
+        m.state = DeviceState::UNOPENED;
+        return;
+    }
+    QuietStderr quiet;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
+    m.current_stream.store(nullptr);
+    if (m.music != nullptr) {
+        Mix_FreeMusic(m.music);
+        m.music = nullptr;
+    }
+    for (auto& [file, chunk] : m.chunks) {
+        if (chunk != nullptr) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    m.chunks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m.state = DeviceState::UNOPENED;
+}
+
+bool open_device(Mixer& m) {
+    SDL_LogSetOutputFunction(discard_log, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Sarnwick");
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_F32SYS, OUTPUT_CHANNELS, BUFFER_FRAMES, nullptr,
+                            0) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(MAX_CHANNELS);
+    for (int group = 0; group < MAX_ENGINES; ++group) {
+        Mix_GroupChannels(group * CHANNELS_PER_ENGINE, (group + 1) * CHANNELS_PER_ENGINE - 1,
+                          group);
+    }
+    // Room for a few buffers, in case the driver asks for more than it said.
+    m.bus.assign(static_cast<size_t>(8 * BUFFER_FRAMES * OUTPUT_CHANNELS), 0.0f);
+    Mix_SetPostMix(post_mix, &m);
+    static const bool closes_at_exit = std::atexit(close_device) == 0;
+    (void)closes_at_exit;
+    return true;
+}
+
+bool device_ready() {
+    Mixer& m = mixer();
+    if (m.state == DeviceState::UNOPENED) {
+        m.state = open_device(m) ? DeviceState::OPEN : DeviceState::FAILED;
+    }
+    return m.state == DeviceState::OPEN;
+}
+
+StreamSound* keep_stream(SdlEngine* owner) {
+    auto& handles = mixer().stream_handles;
+    handles.push_back(std::make_unique<StreamSound>(owner));
+    return handles.back().get();
+}
+
+ChannelSound* keep_channel(int channel, unsigned serial) {
+    auto& handles = mixer().channel_handles;
+    handles.push_back(std::make_unique<ChannelSound>(channel, serial));
+    return handles.back().get();
+}
+
+Sound* SdlEngine::play2D(const char* file, bool playLooped, bool startPaused, bool track, int,
+                         bool enableSoundEffects) {
+    if (file == nullptr) {
+        return nullptr;
+    }
+    if (track && enableSoundEffects) {
+        return play_stream(file, playLooped, startPaused);
+    }
+    return play_channel(file, playLooped, startPaused, track);
+}
+
+Sound* SdlEngine::play_stream(const char* file, bool looped, bool paused) {
+    Mixer& m = mixer();
+    if (!device_ready()) {
+        return file_readable(file) ? keep_stream(this) : nullptr;
+    }
+    Mix_Music* music = nullptr;
+    {
+        QuietStderr quiet;
+        music = Mix_LoadMUS(file);
+    }
+    if (music == nullptr) {
+        return nullptr;
+    }
+    Mix_HaltMusic();
+    if (m.music != nullptr) {
+        Mix_FreeMusic(m.music);
+    }
+    m.music = music;
+    StreamSound* handle = keep_stream(this);
+    m.current_stream.store(handle, std::memory_order_release);
+    apply_music_volume();
+    if (Mix_PlayMusic(music, looped ? -1 : 1) != 0) {
+        m.current_stream.store(nullptr);
+        return handle;
+    }
+    if (paused) {
+        Mix_PauseMusic();
+    }
+    return handle;
+}
+
+Sound* SdlEngine::play_channel(const char* file, bool looped, bool paused, bool track) {
+    Mixer& m = mixer();
+    if (!device_ready()) {
+        return track && file_readable(file) ? keep_channel(-1, 0) : nullptr;
+    }
+    auto found = m.chunks.find(file);
+    if (found == m.chunks.end()) {
+        QuietStderr quiet;
+        found = m.chunks.emplace(file, Mix_LoadWAV(file)).first;
+    }
+    Mix_Chunk* chunk = found->second;
+    if (chunk == nullptr) {
+        return nullptr;
+    }
+    int channel = Mix_GroupAvailable(group_);
+    if (channel < 0) {
+        channel = Mix_GroupOldest(group_);
+        if (channel < 0) {
+            return nullptr;
+        }
+        Mix_HaltChannel(channel);
+    }
+    m.channel_engine[channel] = group_;
+    m.channel_volume[channel] = 1;
+    m.channel_gain[channel].store(master());
+    const unsigned serial = ++m.channel_serial[channel];
+    // Registered while the channel is idle, so no stretch of it is ever mixed uncaptured.
+    Mix_UnregisterAllEffects(channel);
+    Mix_RegisterEffect(channel, capture_channel, nullptr, &m);
+    if (Mix_PlayChannel(channel, chunk, looped ? -1 : 0) < 0) {
+        Mix_UnregisterAllEffects(channel);
+        return nullptr;
+    }
+    if (paused) {
+        Mix_Pause(channel);
+    }
+    if (track) {
+        return keep_channel(channel, serial);
+    }
+    return nullptr;
+}
+
+void SdlEngine::stopAllSounds() {
+    Mixer& m = mixer();
+    if (m.state != DeviceState::OPEN) {
+        return;
+    }
+    Mix_HaltGroup(group_);
+    StreamSound* stream = m.current_stream.load();
+    if (stream != nullptr && stream->owner() == this) {
+        Mix_HaltMusic();
+        m.current_stream.store(nullptr, std::memory_order_release);
+        if (m.music != nullptr) {
+            Mix_FreeMusic(m.music);
+            m.music = nullptr;
+        }
+    }
+}
+
+void SdlEngine::setSoundVolume(float volume) {
+    Mixer& m = mixer();
+    m.group_master[group_] = clamp_volume(volume);
+    for (int channel = first_channel(); channel < first_channel() + CHANNELS_PER_ENGINE;
+         ++channel) {
+        m.channel_gain[channel].store(master() * m.channel_volume[channel]);
+    }
+    StreamSound* stream = m.current_stream.load();
+    if (stream != nullptr && stream->owner() == this) {
+        apply_music_volume();
+    }
+}
+
+}  // namespace
+
+SoundEngine* create_sound_device() {
+    Mixer& m = mixer();
+    if (m.engine_count >= MAX_ENGINES) {
+        return nullptr;
+    }
+    static std::vector<std::unique_ptr<SdlEngine>>* engines =
+        new std::vector<std::unique_ptr<SdlEngine>>;
+    engines->push_back(std::make_unique<SdlEngine>(m.engine_count++));
+    return engines->back().get();
+}
+
+void shut_down_sound_device() {
+    close_device();
+}

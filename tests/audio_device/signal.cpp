@@ -1,0 +1,132 @@
+#include "audio_device/signal.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio_device.h"
+
+namespace {
+
+void put(std::ofstream& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+long clamp_index(const std::vector<float>& signal, long index) {
+    return std::clamp(index, 0L, static_cast<long>(signal.size()));
+}
+
+}  // namespace
+
+void write_wav(const std::string& path, const std::vector<float>& samples) {
+    std::ofstream out(path, std::ios::binary);
+    const auto data_bytes = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    put(out, 36 + data_bytes, 4);
+    out.write("WAVEfmt ", 8);
+    put(out, 16, 4);
+    put(out, 1, 2);  // PCM
+    put(out, 1, 2);  // mono
+    put(out, CAPTURE_RATE, 4);
+    put(out, CAPTURE_RATE * 2, 4);
+    put(out, 2, 2);
+    put(out, 16, 2);
+    out.write("data", 4);
+    put(out, data_bytes, 4);
+    for (float s : samples) {
+        const auto value = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
+        put(out, static_cast<uint16_t>(value), 2);
+    }
+}
+
+std::vector<float> click_track(double seconds, double click_at, float level) {
+    std::vector<float> samples(static_cast<size_t>(seconds * CAPTURE_RATE), 0.0f);
+    const auto start = static_cast<size_t>(click_at * CAPTURE_RATE);
+    for (size_t i = start; i < start + 10 && i < samples.size(); ++i) {
+        samples[i] = level;
+    }
+    return samples;
+}
+
+std::vector<float> tone(double seconds, double hz, float level) {
+    std::vector<float> samples(static_cast<size_t>(seconds * CAPTURE_RATE));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = level * static_cast<float>(
+                                 std::sin(2 * M_PI * hz * static_cast<double>(i) / CAPTURE_RATE));
+    }
+    return samples;
+}
+
+std::string capture_to_temp_file() {
+    char path[] = "/tmp/sarnwick-capture-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd >= 0) {
+        close(fd);
+    }
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path, 1);
+    return path;
+}
+
+std::vector<float> stop_and_read_capture(const std::string& path) {
+    shut_down_sound_device();
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    std::vector<float> left(bytes.size() / (2 * sizeof(float)));
+    for (size_t i = 0; i < left.size(); ++i) {
+        std::memcpy(&left[i], bytes.data() + i * 2 * sizeof(float), sizeof(float));
+    }
+    return left;
+}
+
+float peak(const std::vector<float>& signal, long from, long to) {
+    float best = 0;
+    for (long i = clamp_index(signal, from); i < clamp_index(signal, to); ++i) {
+        best = std::max(best, std::abs(signal[static_cast<size_t>(i)]));
+    }
+    return best;
+}
+
+double rms(const std::vector<float>& signal, long from, long to) {
+    from = clamp_index(signal, from);
+    to = clamp_index(signal, to);
+    double sum = 0;
+    for (long i = from; i < to; ++i) {
+        sum += signal[static_cast<size_t>(i)] * signal[static_cast<size_t>(i)];
+    }
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+}
+
+double tone_level(const std::vector<float>& signal, long from, long to, double hz) {
+    from = clamp_index(signal, from);
+    to = clamp_index(signal, to);
+    const double w = 2 * M_PI * hz / CAPTURE_RATE;
+    double re = 0, im = 0;
+    for (long i = from; i < to; ++i) {
+        re += signal[static_cast<size_t>(i)] * std::cos(w * static_cast<double>(i));
+        im += signal[static_cast<size_t>(i)] * std::sin(w * static_cast<double>(i));
+    }
+    return to > from ? 2 * std::hypot(re, im) / static_cast<double>(to - from) : 0;
+}
+
+long first_above(const std::vector<float>& signal, float threshold) {
+    for (size_t i = 0; i < signal.size(); ++i) {
+        if (std::abs(signal[i]) > threshold) {
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
+long at_seconds(double seconds) {
+    return std::lround(seconds * CAPTURE_RATE);
+}

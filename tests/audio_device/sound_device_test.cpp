@@ -1,0 +1,283 @@
+// The real sound device, played into SDL's disk audio driver and judged by what it wrote.
+
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "audio/music.h"
+#include "audio_device/signal.h"
+#include "platform/audio_device.h"
+#include "platform/sound.h"
+
+namespace {
+
+const std::string LIB = std::string(SARNWICK_SOURCE_DIR) + "/lib/";
+
+void wait_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The game's own path of a sound file, found in the repository's lib/ folder.
+std::string in_lib(const std::string& game_path) {
+    return LIB + game_path.substr(game_path.find_last_of('/') + 1);
+}
+
+std::string temp_wav(const std::string& name, const std::vector<float>& samples) {
+    const std::string path = "/tmp/sarnwick-" + std::to_string(getpid()) + "-" + name + ".wav";
+    write_wav(path, samples);
+    return path;
+}
+
+Sound* play_track(SoundEngine* engine, const std::string& file) {
+    return engine->play2D(file.c_str(), true, false, true, STREAM_MODE_AUTO_DETECT, true);
+}
+
+void play_effect_file(SoundEngine* engine, const std::string& file, bool looped = false) {
+    engine->play2D(file.c_str(), looped, false, false, STREAM_MODE_AUTO_DETECT, false);
+}
+
+// Sends file descriptor 2 to a file for the life of the object; text() reads what arrived.
+class StderrCatcher {
+  public:
+    StderrCatcher() : path_("/tmp/sarnwick-stderr-" + std::to_string(getpid())) {
+        saved_ = dup(2);
+        const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        close(fd);
+    }
+    ~StderrCatcher() {
+        restore();
+        std::remove(path_.c_str());
+    }
+    std::string text() {
+        restore();
+        std::ifstream in(path_);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+  private:
+    void restore() {
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+            saved_ = -1;
+        }
+    }
+    std::string path_;
+    int saved_ = -1;
+};
+
+}  // namespace
+
+// Catches a device that opens but plays nothing, or a track that never starts.
+TEST(SoundDevice, TitleTrackIsAudible) {
+    const auto capture = capture_to_temp_file();
+    SoundEngine* music = create_sound_device();
+    ASSERT_NE(play_track(music, in_lib(TRACK_TITLE)), nullptr);
+    wait_ms(1500);
+    const auto out = stop_and_read_capture(capture);
+    ASSERT_GT(out.size(), static_cast<size_t>(at_seconds(1.2)));
+    EXPECT_GT(rms(out, at_seconds(0.2), at_seconds(1.2)), 0.02);
+}
+
+// Catches an echo with the wrong delay or feedback, and one that keeps repeating once off.
+TEST(SoundDevice, EchoRepeatsAClickHalfAsLoudEvery500msUntilSwitchedOff) {
+    const auto capture = capture_to_temp_file();
+    const auto click = temp_wav("click", click_track(3.0, 0.3, 0.8f));
+    SoundEngine* music = create_sound_device();
+    Sound* track = play_track(music, click);
+    ASSERT_NE(track, nullptr);
+    SoundEffectControl* effects = track->getSoundEffectControl();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_TRUE(effects->enableEchoSoundEffect(50, 50, 500, 500, 0));
+    EXPECT_TRUE(effects->isEchoSoundEffectEnabled());
+    wait_ms(1050);  // the click (0.3 s) and its first repeat (0.8 s) have played
+    effects->disableEchoSoundEffect();
+    EXPECT_FALSE(effects->isEchoSoundEffectEnabled());
+    wait_ms(700);
+    const auto out = stop_and_read_capture(capture);
+    std::remove(click.c_str());
+
+    const long at = first_above(out, 0.1f);
+    ASSERT_GE(at, 0);
+    const long half_second = at_seconds(0.5);
+    const long slack = at_seconds(0.01);
+    const float heard = peak(out, at, at + slack);
+    EXPECT_NEAR(heard, 0.8f, 0.05f);
+    EXPECT_LT(peak(out, at + slack, at + half_second - slack), 0.01f) << "nothing between";
+    EXPECT_NEAR(peak(out, at + half_second - slack, at + half_second + slack), heard / 2,
+                heard * 0.1f);
+    EXPECT_LT(peak(out, at + half_second + slack, at + 3 * half_second), 0.01f)
+        << "the second repeat is gone once the echo is off";
+}
+
+// Catches a reverb that leaves the sound dry, or rings far longer than its reverb time.
+TEST(SoundDevice, ReverbTurnsAClickIntoATailThatDiesWithinASecond) {
+    const auto capture = capture_to_temp_file();
+    const auto click = temp_wav("click", click_track(3.0, 0.3, 0.8f));
+    SoundEngine* music = create_sound_device();
+    Sound* track = play_track(music, click);
+    ASSERT_NE(track, nullptr);
+    track->getSoundEffectControl()->enableWavesReverbSoundEffect(0, 0, 1000, 0.001f);
+    EXPECT_TRUE(track->getSoundEffectControl()->isWavesReverbSoundEffectEnabled());
+    wait_ms(1900);
+    const auto out = stop_and_read_capture(capture);
+    std::remove(click.c_str());
+
+    const long at = first_above(out, 1e-4f);
+    ASSERT_GE(at, 0);
+    EXPECT_LT(peak(out, at, at + at_seconds(0.01)), 0.4f) << "the click itself is not heard dry";
+    const double early = rms(out, at, at + at_seconds(0.2));
+    const double late = rms(out, at + at_seconds(1.2), at + at_seconds(1.4));
+    EXPECT_GT(early, 1e-3);
+    EXPECT_LT(late, early / 300) << "down by 50 dB after 1.2 s";
+}
+
+// Catches engines sharing one stop or one set of channels, and effects reaching the effects.
+TEST(SoundDevice, StoppingOneEngineLeavesTheOthersPlaying) {
+    const auto capture = capture_to_temp_file();
+    const auto low = temp_wav("low", tone(3.0, 440, 0.2f));
+    const auto mid = temp_wav("mid", tone(3.0, 1000, 0.2f));
+    const auto high = temp_wav("high", tone(3.0, 2500, 0.2f));
+    SoundEngine* music = create_sound_device();
+    SoundEngine* world = create_sound_device();
+    SoundEngine* monster = create_sound_device();
+    ASSERT_NE(play_track(music, low), nullptr);
+    play_effect_file(world, mid, true);
+    play_effect_file(monster, high, true);
+    wait_ms(500);
+    world->stopAllSounds();
+    wait_ms(500);
+    music->stopAllSounds();
+    wait_ms(500);
+    const auto out = stop_and_read_capture(capture);
+    for (const auto& f : {low, mid, high}) {
+        std::remove(f.c_str());
+    }
+
+    struct Expect {
+        double from, to;
+        bool low, mid, high;
+    };
+    for (const Expect& e :
+         {Expect{0.1, 0.4, true, true, true}, Expect{0.65, 0.9, true, false, true},
+          Expect{1.15, 1.4, false, false, true}}) {
+        const long from = at_seconds(e.from), to = at_seconds(e.to);
+        EXPECT_EQ(tone_level(out, from, to, 440) > 0.1, e.low) << e.from << " s, 440 Hz";
+        EXPECT_EQ(tone_level(out, from, to, 1000) > 0.1, e.mid) << e.from << " s, 1000 Hz";
+        EXPECT_EQ(tone_level(out, from, to, 2500) > 0.1, e.high) << e.from << " s, 2500 Hz";
+    }
+}
+
+// Catches an echo applied to the whole mix instead of the track alone.
+TEST(SoundDevice, EchoLeavesTheEffectsDry) {
+    const auto capture = capture_to_temp_file();
+    const auto silence = temp_wav("silence", std::vector<float>(CAPTURE_RATE * 3, 0.0f));
+    const auto click = temp_wav("click", click_track(0.2, 0.05, 0.8f));
+    SoundEngine* music = create_sound_device();
+    SoundEngine* world = create_sound_device();
+    Sound* track = play_track(music, silence);
+    ASSERT_NE(track, nullptr);
+    track->getSoundEffectControl()->enableEchoSoundEffect(50, 50, 500, 500, 0);
+    track->getSoundEffectControl()->enableWavesReverbSoundEffect(0, 0, 1000, 0.001f);
+    wait_ms(200);
+    play_effect_file(world, click);
+    wait_ms(1200);
+    const auto out = stop_and_read_capture(capture);
+    std::remove(silence.c_str());
+    std::remove(click.c_str());
+
+    const long at = first_above(out, 0.1f);
+    ASSERT_GE(at, 0);
+    EXPECT_NEAR(peak(out, at, at + at_seconds(0.01)), 0.8f, 0.05f);
+    EXPECT_LT(peak(out, at + at_seconds(0.02), at + at_seconds(1.0)), 0.001f);
+}
+
+// Catches a crash, a stray handle or a library message for files that cannot be played, and
+// checks that a good file still plays after them.
+TEST(SoundDevice, MissingEmptyOrDamagedFilesPlayNothingAndSayNothing) {
+    const auto capture = capture_to_temp_file();
+    const std::string empty = "/tmp/sarnwick-" + std::to_string(getpid()) + "-empty.mp3";
+    const std::string damaged = "/tmp/sarnwick-" + std::to_string(getpid()) + "-damaged.wav";
+    std::ofstream(empty).close();
+    std::ofstream(damaged) << "RIFF\x10\0\0\0WAVEfmt this is not a sound";
+    StderrCatcher caught;
+    SoundEngine* music = create_sound_device();
+    SoundEngine* world = create_sound_device();
+    for (const std::string& bad : {LIB + "no such track.mp3", empty, damaged}) {
+        EXPECT_EQ(play_track(music, bad), nullptr) << bad;
+        play_effect_file(world, bad);
+        EXPECT_EQ(world->play2D(bad.c_str(), false, false, true, 0, false), nullptr) << bad;
+    }
+    wait_ms(400);
+    music->stopAllSounds();
+    world->stopAllSounds();
+    EXPECT_NE(play_track(music, in_lib(TRACK_TITLE)), nullptr);
+    wait_ms(800);
+    const auto out = stop_and_read_capture(capture);
+    std::remove(empty.c_str());
+    std::remove(damaged.c_str());
+
+    EXPECT_EQ(first_above(out, 0.01f) >= at_seconds(0.35), true) << "silent until the good track";
+    EXPECT_GT(rms(out, at_seconds(0.6), at_seconds(1.1)), 0.02);
+    EXPECT_EQ(caught.text(), "");
+}
+
+// Catches a game that behaves differently without a device: handles, settings and silence.
+TEST(SoundDevice, WithoutADeviceTracksStillGiveHandlesWhoseSettingsReadBack) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    StderrCatcher caught;
+    SoundEngine* music = create_sound_device();
+    SoundEngine* world = create_sound_device();
+    Sound* track = play_track(music, in_lib(TRACK_TITLE));
+    ASSERT_NE(track, nullptr);
+    track->setVolume(0.8f);
+    SoundEffectControl* effects = track->getSoundEffectControl();
+    ASSERT_NE(effects, nullptr);
+    effects->enableEchoSoundEffect(50, 50, 500, 500, 0);
+    effects->enableWavesReverbSoundEffect(0, 0, 1000, 0.001f);
+    EXPECT_TRUE(effects->isEchoSoundEffectEnabled());
+    EXPECT_TRUE(effects->isWavesReverbSoundEffectEnabled());
+    effects->disableEchoSoundEffect();
+    EXPECT_FALSE(effects->isEchoSoundEffectEnabled());
+    EXPECT_TRUE(effects->isWavesReverbSoundEffectEnabled());
+    play_effect_file(world, in_lib(SFX_SWORD));
+    music->stopAllSounds();
+    music->setSoundVolume(1.0f);
+    EXPECT_EQ(play_track(music, LIB + "no such track.mp3"), nullptr);
+    EXPECT_EQ(caught.text(), "");
+}
+
+// Catches a missing, misnamed or undecodable sound file in lib/.
+TEST(SoundFiles, EveryNamedFileExistsAndDecodes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    for (const char* track : {TRACK_TITLE, TRACK_STORE, TRACK_GARDENS, TRACK_BATTLE}) {
+        Mix_Music* music = Mix_LoadMUS(in_lib(track).c_str());
+        EXPECT_NE(music, nullptr) << track << ": " << Mix_GetError();
+        if (music != nullptr) {
+            EXPECT_GE(Mix_MusicDuration(music), 20.0) << track;
+            EXPECT_LE(Mix_MusicDuration(music), 60.0) << track;
+            Mix_FreeMusic(music);
+        }
+    }
+    for (const char* effect : {SFX_EARTH, SFX_LEAVES, SFX_FOREST_LEAVES, SFX_CREAKY_DOOR, SFX_WOOD,
+                               SFX_CARPET, SFX_FOOTSTEPS_L2, SFX_FOOTSTEPS_L3, SFX_FOOTSTEPS_R3,
+                               SFX_FOOTSTEPS_R4, SFX_LOCK, SFX_MONEY, SFX_MONSTER_MISS,
+                               SFX_PLAYER_MISS, SFX_BLOCK, SFX_SWORD, SFX_GRUNT, SFX_DROP}) {
+        Mix_Chunk* chunk = Mix_LoadWAV(in_lib(effect).c_str());
+        EXPECT_NE(chunk, nullptr) << effect << ": " << Mix_GetError();
+        if (chunk != nullptr) {
+            EXPECT_GT(chunk->alen, 0u) << effect;
+            Mix_FreeChunk(chunk);
+        }
+    }
+    Mix_CloseAudio();
+}

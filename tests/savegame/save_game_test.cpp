@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "save_test_support.h"
+#include "savegame/save_game.h"
+#include "support/scripted_run.h"
+
+namespace {
+
+using SaveGame = SaveFolderTest;
+
+void save_to_slot(char slot) {
+    script_keys(std::string(1, slot) + "k");  // the slot, then the key for the pause
+    save_game();
+}
+
+}  // namespace
+
+// Catches any change to the file's line order, the number and real formats ("2", "0"), the
+// texts as held, the regrouped lists and the equipped flags: a known game against its bytes.
+TEST_F(SaveGame, KnownGameWritesTheFixtureBytes) {
+    set_known_warrior_game();
+    save_to_slot('1');
+    expect_matches_golden(read_file("sav1.sv"), "savegame/fixtures/known_warrior.txt");
+    EXPECT_EQ(
+        console_text_since_clear(),
+        "Save which slot? Slot 1 or Slot 2? \nGame Saved.\nPress any key to continue . . . \n");
+    EXPECT_FALSE(std::filesystem::exists("sav1.sv.tmp"));
+    EXPECT_FALSE(std::filesystem::exists("sav2.sv"));
+}
+
+// The same for a Summoner in the throne room: reals as "9", "6.5" and "2.21", a negative
+// purse, and the robe's name with its blanks.
+TEST_F(SaveGame, KnownSummonerWritesTheFixtureBytes) {
+    set_summoner_game();
+    save_to_slot('2');
+    expect_matches_golden(read_file("sav2.sv"), "savegame/fixtures/known_summoner.txt");
+}
+
+// Catches a save that writes the lists in their old order or leaves memory ungrouped: saving
+// regroups the Inventory and the StoreStock in memory too (weapons, shields, rings, potions).
+TEST_F(SaveGame, RegroupsBothListsInMemory) {
+    set_known_warrior_game();
+    save_to_slot('2');
+    EXPECT_EQ(describe_items(Inventory), describe_items([] {
+                  std::vector<Item> v;
+                  hold(v, {1, 11, 17, 16});
+                  v[0].equipped = v[1].equipped = true;
+                  return v;
+              }()));
+    std::vector<Item> store;
+    hold(store, {4, 11, 18, 19, 16});
+    EXPECT_EQ(describe_items(StoreStock), describe_items(store));
+    EXPECT_TRUE(std::filesystem::exists("sav2.sv"));
+    EXPECT_FALSE(std::filesystem::exists("sav1.sv"));
+}
+
+// Catches a slot prompt that takes any key: only "1" and "2" choose, others ask again.
+TEST_F(SaveGame, OtherKeysAskForTheSlotAgain) {
+    set_known_warrior_game();
+    script_keys("x0\x1b");
+    save_to_slot('2');
+    EXPECT_EQ(events_of(ConsoleEvent::CLEAR), 4);
+    EXPECT_TRUE(std::filesystem::exists("sav2.sv"));
+}
+
+// Catches a save that truncates the old file before the new one is complete, or leaves a
+// shorter new file with the old file's tail: a later save replaces the file whole.
+TEST_F(SaveGame, ASecondSaveReplacesTheFileWhole) {
+    set_known_warrior_game();
+    save_to_slot('1');
+    const std::string first = read_file("sav1.sv");
+    Inventory.clear();
+    StoreStock.clear();
+    save_to_slot('1');
+    const std::string second = read_file("sav1.sv");
+    EXPECT_LT(second.size(), first.size());
+    EXPECT_TRUE(second.ends_with("\n0\n0\n"));
+    EXPECT_FALSE(std::filesystem::exists("sav1.sv.tmp"));
+}
+
+// Catches a failed save reported as saved, or one that leaves its temporary file behind: a
+// folder standing where the save file should be cannot be replaced.
+TEST_F(SaveGame, AFolderInPlaceOfTheFileFailsCalmly) {
+    std::filesystem::create_directory("sav1.sv");
+    set_known_warrior_game();
+    script_keys("1kk");
+    save_game();
+    EXPECT_TRUE(std::filesystem::is_directory("sav1.sv"));
+    EXPECT_FALSE(std::filesystem::exists("sav1.sv.tmp"));
+    EXPECT_EQ(console_text_since_clear(),
+              "Save which slot? Slot 1 or Slot 2? Unable to open"
+              "Press any key to continue . . . \nPress any key to continue . . . \n");
+}
+
+// Catches a save that destroys the old game when the new one cannot be written.
+TEST_F(SaveGame, AFailedSaveLeavesTheOldFileByteForByte) {
+    const std::string old_game = "an old game\nkept whole\n";
+    write_file("sav1.sv", old_game);
+    std::filesystem::create_directory("sav1.sv.tmp");  // the temporary file cannot be made
+    set_known_warrior_game();
+    script_keys("1kk");
+    save_game();
+    EXPECT_EQ(read_file("sav1.sv"), old_game);
+    EXPECT_EQ(events_of(ConsoleEvent::PAUSE), 2);
+    EXPECT_NE(console_text().find("Unable to open"), std::string::npos);
+}
+
+// Catches a save that keeps a half-written file when the disk refuses the rest (as a full disk
+// does): the write fails part-way, the old file stays, and no temporary file is left.
+TEST_F(SaveGame, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
+    const std::string old_game = "old\n";
+    write_file("sav1.sv", old_game);
+    set_known_warrior_game();
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    script_keys("1kk");
+    save_game();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(read_file("sav1.sv"), old_game);
+    EXPECT_FALSE(std::filesystem::exists("sav1.sv.tmp"));
+    EXPECT_EQ(events_of(ConsoleEvent::PAUSE), 2);
+    EXPECT_NE(console_text().find("Unable to open"), std::string::npos);
+}
+
+// Catches a save into a folder it may not write that loses the old file (root may write
+// anywhere, so the case is skipped then).
+TEST_F(SaveGame, AReadOnlyFolderLeavesTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    const std::string old_game = "old\n";
+    write_file("sav1.sv", old_game);
+    std::filesystem::permissions(
+        folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    set_known_warrior_game();
+    script_keys("1kk");
+    save_game();
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    EXPECT_EQ(read_file("sav1.sv"), old_game);
+    EXPECT_EQ(events_of(ConsoleEvent::PAUSE), 2);
+}

@@ -1,0 +1,240 @@
+#pragma once
+// Helpers for the save tests: a fresh working folder per test, a readable dump of the whole game
+// state (so "nothing changed" is checked on every field at once), and a known game to save.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "audio/engines.h"
+#include "items/item.h"
+#include "platform/console_scripted.h"
+#include "platform/sound_recording.h"
+#include "player/player.h"
+#include "shell/console.h"
+#include "shell/main_loop.h"
+#include "story/story.h"
+#include "world/area.h"
+
+// Runs each test in a new empty folder, removed afterwards, so save files never clash.
+class SaveFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        home_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "sarnwick-save-XXXXXX");
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        std::filesystem::current_path(folder_);
+        clear_console_events();
+        clear_sound_calls();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(home_);
+        std::error_code ignored;
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::filesystem::path home_;
+    std::filesystem::path folder_;
+};
+
+// Console events since the test began (the console's own counters run for the whole process).
+inline int events_of(ConsoleEvent::Kind kind) {
+    int n = 0;
+    for (const ConsoleEvent& e : console_events()) {
+        n += e.kind == kind ? 1 : 0;
+    }
+    return n;
+}
+
+inline std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+inline void write_file(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string fixture_path(const std::string& relative) {
+    return std::string(SARNWICK_SOURCE_DIR) + "/tests/savegame/" + relative;
+}
+
+inline std::string describe_items(const std::vector<Item>& items) {
+    std::ostringstream out;
+    for (const Item& i : items) {
+        out << "  " << i.id << " '" << i.name << "' w" << i.weight << " a" << i.attack << " d"
+            << i.defense << " v" << i.value << " '" << i.description << "' k" << i.kind
+            << (i.equipped ? " equipped" : "") << "\n";
+    }
+    return out.str();
+}
+
+// Every field of the record and every other global a load may touch, one per line.
+inline std::string describe_game_state() {
+    const Player& p = player;
+    std::ostringstream o;
+#define FIELD(f) o << #f " = " << p.f << "\n"
+    FIELD(battle_pending);
+    FIELD(accuracy_per_level);
+    FIELD(hp_per_level);
+    FIELD(ether_per_level);
+    FIELD(armor_per_level);
+    FIELD(attack_max_per_level);
+    FIELD(enchant_turns);
+    o << "name = '" << p.name << "'\n";
+    FIELD(hitpoints);
+    FIELD(class_id);
+    FIELD(carried_weight);
+    FIELD(max_weight);
+    o << "weapon_name = '" << p.weapon_name << "'\n";
+    FIELD(weapon_damage_min);
+    FIELD(weapon_damage_max);
+    o << "weapon_enchantment = '" << p.weapon_enchantment << "'\n";
+    FIELD(weapon_grade);
+    o << "armor_name = '" << p.armor_name << "'\n";
+    FIELD(armor_rating);
+    o << "armor_enchantment = '" << p.armor_enchantment << "'\n";
+    FIELD(armor_grade);
+    o << "item_name = '" << p.item_name << "'\n";
+    o << "item_enchantment = '" << p.item_enchantment << "'\n";
+    FIELD(battles_fought);
+    FIELD(ether);
+    FIELD(battle_gold);
+    o << "class_name = '" << p.class_name << "'\n";
+    FIELD(accuracy);
+    FIELD(max_hitpoints);
+    FIELD(xp);
+    FIELD(xp_next_level);
+    FIELD(level);
+    FIELD(armor_boost);
+    FIELD(class_reserve);
+    FIELD(heal_amount);
+    FIELD(rest_hp);
+    FIELD(rest_ether);
+    FIELD(spell_count);
+    FIELD(max_ether);
+    FIELD(ether_per_attack);
+    FIELD(magic_effect_time);
+    FIELD(burn_turns);
+    FIELD(armor_boost_turns);
+    FIELD(spell_damage_min);
+    FIELD(spell_damage_max);
+#undef FIELD
+    o << "gold = " << gold << "\n";
+    o << "AreaId = " << format_real(AreaId) << "\n";
+    o << "cursor = " << map_cursor.x << "," << map_cursor.y << " " << map_cursor.width << "x"
+      << map_cursor.height << " scene " << map_cursor.scene_area << "\n";
+    o << "flags = special_music " << special_music << " funeral_done " << funeral_done
+      << " equipment_received " << equipment_received << " intro_shown " << intro_shown
+      << " mother_sent_in " << mother_sent_in << "\n";
+    o << "Inventory:\n" << describe_items(Inventory);
+    o << "StoreStock:\n" << describe_items(StoreStock);
+    return o.str();
+}
+
+inline void hold(std::vector<Item>& list, std::initializer_list<int> ids) {
+    list.clear();
+    for (const int id : ids) {
+        list.push_back(*catalogue_item(id));
+    }
+}
+
+// A Warrior after the farewell, in Mirth Forest, with a mixed (ungrouped) inventory.
+inline void set_known_warrior_game() {
+    Player& p = player;
+    p.class_id = 1;
+    p.name = "Aldric";
+    p.hitpoints = 27;
+    p.ether = 12;
+    p.class_name = "Warrior";
+    p.accuracy = 11;
+    p.max_hitpoints = 32;
+    p.xp = 1250;
+    p.xp_next_level = 4000;
+    p.level = 2;
+    p.armor_rating = 7;
+    p.spell_count = 2;
+    p.max_ether = 22;
+    p.weapon_name = "Rusty_Sword";
+    p.weapon_grade = 0.0f;
+    p.weapon_enchantment = "None";
+    p.weapon_damage_min = 1;
+    p.weapon_damage_max = 10;
+    p.armor_name = "Rusty_Shld ";
+    p.armor_grade = 0.0f;
+    p.armor_enchantment = "None";
+    p.item_name = "None";
+    p.item_enchantment = "None";
+    p.class_reserve = 60;
+    p.carried_weight = 27;
+    p.max_weight = 40;
+    gold = 85;
+    AreaId = AREA_FOREST;
+    map_cursor.x = 14;
+    map_cursor.y = 9;
+    special_music = false;
+    funeral_done = true;
+    equipment_received = true;
+    intro_shown = true;
+    mother_sent_in = false;
+    hold(Inventory, {16, 1, 17, 11});
+    Inventory[1].equipped = true;
+    Inventory[3].equipped = true;
+    hold(StoreStock, {16, 18, 4, 11, 19});
+}
+
+// A Summoner in the throne room before the funeral: every saved value differs from the known
+// Warrior's, the lists are out of kind order, and the robe's name has blanks in it.
+inline void set_summoner_game() {
+    Player& p = player;
+    p.class_id = 3;
+    p.name = "Mira";
+    p.hitpoints = 19;
+    p.ether = 80;
+    p.class_name = "Summoner";
+    p.accuracy = 6;
+    p.max_hitpoints = 25;
+    p.xp = 400;
+    p.xp_next_level = 1000;
+    p.level = 1;
+    p.armor_rating = 3;
+    p.spell_count = 3;
+    p.max_ether = 100;
+    p.weapon_name = "Trident";
+    p.weapon_grade = 9.0f;
+    p.weapon_enchantment = "Tidecall";
+    p.weapon_damage_min = 2;
+    p.weapon_damage_max = 8;
+    p.armor_name = "Student Summoner's Robe.";
+    p.armor_grade = 6.5f;
+    p.armor_enchantment = "Warded";
+    p.item_name = "Wk_HP_Ring ";
+    p.item_enchantment = "+2_Health";
+    p.class_reserve = 35;
+    p.carried_weight = 36;
+    p.max_weight = 33;
+    gold = -1234;
+    AreaId = AREA_THRONE_ROOM;
+    map_cursor.x = 0;
+    map_cursor.y = 19;
+    special_music = true;
+    funeral_done = false;
+    equipment_received = false;
+    intro_shown = false;
+    mother_sent_in = true;
+    p.accuracy_per_level = 3;
+    p.hp_per_level = 2;
+    p.rest_hp = 4;
+    p.rest_ether = 12;
+    p.ether_per_attack = 5;
+    hold(Inventory, {16, 17, 12, 19, 2});
+    Inventory[1].equipped = true;
+    hold(StoreStock, {16, 16, 11, 18, 7});
+}

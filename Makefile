@@ -1,9 +1,11 @@
 # Two commands do everything on a fresh Debian machine:
 #   make play   installs what is missing, builds a release build and starts the game
-#   make test   the same set-up, then a sanitizer build and every test through CTest
+#   make test   the same set-up, then a sanitizer build, every test through CTest, and a minute
+#               of fuzzing the save loader
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench deps build clean
+.PHONY: play test fuzz bench deps build clean
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -19,6 +21,18 @@ test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSARNWICK_SANITIZE=ON -DSARNWICK_TESTS=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
+	$(MAKE) --no-print-directory fuzz
+
+# The save loader under libFuzzer (clang), seeded with the committed save files. New inputs go
+# to build-fuzz/corpus, findings to build-fuzz/ (crash-*, timeout-*); the run fails on any.
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DSARNWICK_FUZZ=ON -DSARNWICK_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_save_load
+	mkdir -p build-fuzz/corpus
+	build-fuzz/fuzz_save_load -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=16384 \
+		-print_final_stats=1 -dict=tests/fuzz/save_file.dict -artifact_prefix=$(CURDIR)/build-fuzz/ \
+		build-fuzz/corpus tests/savegame/corpus tests/savegame/fixtures
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF -DSARNWICK_BENCH=ON
@@ -26,4 +40,4 @@ bench: deps
 	sh tools/run-benchmarks.sh build-bench
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

@@ -39,8 +39,14 @@ class LineReader {
 
     bool ok() const { return ok_; }
 
+    // A text still ending in CR after its line end is gone cannot be written back: the next
+    // read would take that CR for part of a CR LF line end. Only damage puts one there.
     void text(std::string& out) {
         if (const auto line = next_line()) {
+            if (!line->empty() && line->back() == '\r') {
+                ok_ = false;
+                return;
+            }
             out.assign(*line);
         }
     }

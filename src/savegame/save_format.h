@@ -61,5 +61,6 @@ std::string format_save_file(const SaveRecord& record);
 // The record a file's text holds, or nullopt when the text is not a complete, valid save: a
 // number that does not parse whole, a flag other than 0 or 1, an unknown area, a cell off the
 // 30 x 20 map, an item id outside 1 to 19, a count outside 0 to 1000 or larger than the lines
-// that follow, or anything but blank lines after the last item. Lines may end in LF or CR LF.
+// that follow, a text that still ends in CR once its line end is taken off, or anything but
+// blank lines after the last item. Lines may end in LF or CR LF.
 std::optional<SaveRecord> parse_save_file(std::string_view text);

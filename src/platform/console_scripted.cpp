@@ -1,6 +1,7 @@
 #include "platform/console_scripted.h"
 
 #include <charconv>
+#include <cmath>
 #include <deque>
 
 #include "platform/console.h"
@@ -16,6 +17,10 @@ struct ScriptedConsole {
     int clears = 0;
     int pauses = 0;
     int slept = 0;
+    std::function<void(bool)> read_hook;
+    std::size_t runaway_limit = 0;
+    std::function<void()> on_runaway;
+    std::size_t outputs_since_read = 0;
 };
 
 ScriptedConsole& console() {
@@ -23,8 +28,25 @@ ScriptedConsole& console() {
     return c;
 }
 
+void count_output() {
+    auto& c = console();
+    if (++c.outputs_since_read > c.runaway_limit && c.runaway_limit != 0 && c.on_runaway) {
+        c.on_runaway();
+    }
+}
+
+// Reads start a new count of outputs, and the hook sees the game as it stands at the read.
+void before_read(bool wants_line) {
+    auto& c = console();
+    c.outputs_since_read = 0;
+    if (c.read_hook) {
+        c.read_hook(wants_line);
+    }
+}
+
 void record_text(std::string_view text) {
     auto& c = console();
+    count_output();
     if (text.empty()) {
         return;
     }
@@ -36,7 +58,7 @@ void record_text(std::string_view text) {
     c.events.push_back({ConsoleEvent::TEXT, c.colour, std::string(text), 0});
 }
 
-std::string next_line() {
+std::string take_line() {
     auto& c = console();
     if (c.lines.empty()) {
         throw ScriptExhausted{};
@@ -46,6 +68,11 @@ std::string next_line() {
     record_text(line);
     record_text("\n");
     return line;
+}
+
+std::string next_line() {
+    before_read(true);
+    return take_line();
 }
 
 std::string_view trim(std::string_view s) {
@@ -59,13 +86,18 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
-void set_text_color(int attribute) { console().colour = attribute; }
+void set_text_color(int attribute) {
+    console().colour = attribute;
+}
 
-void write_text(std::string_view text) { record_text(text); }
+void write_text(std::string_view text) {
+    record_text(text);
+}
 
 void clear_screen() {
     auto& c = console();
     ++c.clears;
+    count_output();
     c.events.push_back({ConsoleEvent::CLEAR, c.colour, {}, 0});
 }
 
@@ -80,6 +112,7 @@ void pause_screen() {
 
 int read_key() {
     auto& c = console();
+    before_read(false);
     if (c.keys.empty()) {
         throw ScriptExhausted{};
     }
@@ -101,17 +134,19 @@ std::string read_word() {
 
 std::optional<double> read_number() {
     auto& c = console();
+    before_read(true);
     if (c.lines.empty() && c.lines_end) {
         return std::nullopt;
     }
-    const std::string line = next_line();
+    const std::string line = take_line();
     const std::string_view text = trim(line);
     if (text.empty()) {
         return std::nullopt;
     }
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    // As the terminal does: "nan" and "inf" are not numbers a player types.
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
@@ -120,6 +155,7 @@ std::optional<double> read_number() {
 void sleep_ms(int milliseconds) {
     auto& c = console();
     c.slept += milliseconds;
+    count_output();
     c.events.push_back({ConsoleEvent::SLEEP, c.colour, {}, milliseconds});
 }
 
@@ -146,12 +182,29 @@ void script_lines(const std::vector<std::string>& lines) {
     }
 }
 
-void script_lines_end() { console().lines_end = true; }
+void set_read_hook(std::function<void(bool wants_line)> hook) {
+    console().read_hook = std::move(hook);
+}
 
-std::size_t keys_left() { return console().keys.size(); }
-std::size_t lines_left() { return console().lines.size(); }
+void set_runaway_limit(std::size_t outputs, std::function<void()> on_runaway) {
+    console().runaway_limit = outputs;
+    console().on_runaway = std::move(on_runaway);
+}
 
-const std::vector<ConsoleEvent>& console_events() { return console().events; }
+void script_lines_end() {
+    console().lines_end = true;
+}
+
+std::size_t keys_left() {
+    return console().keys.size();
+}
+std::size_t lines_left() {
+    return console().lines.size();
+}
+
+const std::vector<ConsoleEvent>& console_events() {
+    return console().events;
+}
 
 std::string console_text() {
     std::string all;
@@ -185,12 +238,22 @@ std::string text_in_colour(int attribute) {
     return all;
 }
 
-int console_colour() { return console().colour; }
-int clear_count() { return console().clears; }
-int pause_count() { return console().pauses; }
-int total_sleep_ms() { return console().slept; }
+int console_colour() {
+    return console().colour;
+}
+int clear_count() {
+    return console().clears;
+}
+int pause_count() {
+    return console().pauses;
+}
+int total_sleep_ms() {
+    return console().slept;
+}
 
-void clear_console_events() { console().events.clear(); }
+void clear_console_events() {
+    console().events.clear();
+}
 
 std::string console_transcript() {
     std::string out;

@@ -4,6 +4,8 @@
 // are recorded and never waited for. A read that finds its queue empty throws ScriptExhausted,
 // which ends the scripted run as end of input ends a real one.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,3 +50,11 @@ void clear_console_events();
 // Renders the captured events as readable text: colour changes as {c=12}, clears as {CLEAR},
 // sleeps as {SLEEP n}, pauses as {PAUSE}. Golden screens compare this form.
 std::string console_transcript();
+
+// For long randomised runs. The read hook runs before every key or typed line is taken from its
+// queue (`wants_line` tells which), so a run can check the game between reads and queue input on
+// demand; it may throw ScriptExhausted to end the run. An empty function removes it.
+void set_read_hook(std::function<void(bool wants_line)> hook);
+// Calls `on_runaway` when more than `outputs` texts, clears and sleeps happen between two reads:
+// the game is looping without asking for input. 0 turns the check off.
+void set_runaway_limit(std::size_t outputs, std::function<void()> on_runaway);

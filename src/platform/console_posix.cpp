@@ -146,6 +146,8 @@ void pause_screen() {
 }
 
 int read_key() {
+    // The second half of an arrow key is already here: nothing to wait for, so nothing is flushed
+    // (the screen redrawn for the prefix goes out with the one drawn for the move).
     if (input.scan_code >= 0) {
         const int scan = input.scan_code;
         input.scan_code = -1;

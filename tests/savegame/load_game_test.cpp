@@ -279,3 +279,13 @@ TEST_F(LoadGame, TitleMenuStaysAfterAMissingSlot) {
     EXPECT_NE(text.find("Unable to open. Save file does not exist."), std::string::npos);
     EXPECT_TRUE(text.ends_with("\nOPTIONS: \n1)Start Game 2)Load Game 3)Options Esc)Quit - "));
 }
+
+// Catches a slot that opens but cannot be read (a folder in its place) being taken as a game.
+TEST_F(LoadGame, AFolderInPlaceOfTheFileIsRefused) {
+    std::filesystem::create_directory("sav2.sv");
+    set_game_in_progress();
+    const std::string before = describe_game_state();
+    EXPECT_FALSE(load_slot('2'));
+    EXPECT_EQ(describe_game_state(), before);
+    EXPECT_NE(console_text().find("Unable to load. Save file is damaged."), std::string::npos);
+}

@@ -310,3 +310,23 @@ TEST(SceneText, LongLinesWrapBetweenWords) {
     ASSERT_TRUE(equipment_received);
     expect_wraps_between_words(console_text());
 }
+
+// Catches the handover taking the staff's bonus or the weapon from whatever item happens to be
+// first: with a shield bought before the farewell, the Wizard still gains the staff's 5 ether
+// and wields the staff, and the shield stays unequipped.
+TEST(Farewell, ItemsBoughtBeforeDoNotTakeTheWeaponsPlace) {
+    new_player(2, "Wizard", 150);
+    Inventory.push_back(*catalogue_item(11));
+    funeral_done = true;
+    script_keys("kkkk");
+    talk_to_person(map_cursor);
+    ASSERT_EQ(Inventory.size(), 4u);
+    EXPECT_EQ(Inventory[0].name, "Weak_Staff ");
+    EXPECT_TRUE(Inventory[0].equipped);
+    EXPECT_EQ(Inventory[1].name, "Rusty_Shld ");
+    EXPECT_FALSE(Inventory[1].equipped);
+    EXPECT_EQ(player.max_ether, 155);
+    EXPECT_EQ(player.ether, 155);
+    EXPECT_EQ(player.weapon_name, "Weak_Staff ");
+    EXPECT_EQ(player.carried_weight, 17);
+}

@@ -68,6 +68,22 @@ void restore_area_music() {
     }
 }
 
+void run_sound_option(int key) {
+    switch (key) {
+        case '1':
+            toggle_echo();
+            break;
+        case '2':
+            toggle_reverb();
+            break;
+        case '3':
+            set_music_volume();
+            break;
+        default:
+            break;
+    }
+}
+
 void toggle_echo() {
     if (music_effects == nullptr) {
         print("\nNo music is playing.\n");

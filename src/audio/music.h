@@ -46,6 +46,9 @@ void update_area_music();
 void restore_area_music();
 
 // The sound options.
+// Carries out the sound option that a key of either sound menu names ("1" echo, "2" reverb,
+// "3" volume); any other key does nothing.
+void run_sound_option(int key);
 void toggle_echo();
 void toggle_reverb();
 void set_music_volume();

@@ -64,14 +64,18 @@ void fight_if_met() {
 
 }  // namespace
 
-void main_loop_pass() {
-    if (!funeral_done && !intro_shown) {
-        show_opening();
-    }
+void draw_main_screen() {
     clear_screen();
     resolve_passages(map_cursor);
     draw_map_screen(map_cursor);
     command_bar();
+}
+
+void main_loop_pass() {
+    if (!funeral_done && !intro_shown) {
+        show_opening();
+    }
+    draw_main_screen();
     handle_command(map_cursor);
     fight_if_met();
 }

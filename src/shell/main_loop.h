@@ -7,6 +7,9 @@ extern bool intro_shown;
 // The opening text, typed out once per game.
 void show_opening();
 
+// The screen of a pass up to the command it waits for: clear, area update, map, command bar.
+void draw_main_screen();
+
 // One pass of the main loop: opening, area update, map, command bar, command, encounter.
 void main_loop_pass();
 

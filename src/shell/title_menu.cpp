@@ -10,19 +10,7 @@ namespace {
 
 void sound_options() {
     print("\nSound Options: \n1)Echo ON\\OFF 2)Reverb ON\\Off 3)Music Volume 0)Main Menu - ");
-    switch (read_key()) {
-        case '1':
-            toggle_echo();
-            break;
-        case '2':
-            toggle_reverb();
-            break;
-        case '3':
-            set_music_volume();
-            break;
-        default:
-            break;
-    }
+    run_sound_option(read_key());
 }
 
 void options_menu() {

@@ -82,22 +82,11 @@ void help_menu() {
 
 void sound_options() {
     write_text("\nSound Options: \n1)Echo ON\\OFF 2)Reverb ON\\Off 3)Music Volume 0)Back - ");
-    switch (read_key()) {
-        case '0':
-            write_text("\n");
-            break;
-        case '1':
-            toggle_echo();
-            break;
-        case '2':
-            toggle_reverb();
-            break;
-        case '3':
-            set_music_volume();
-            break;
-        default:
-            break;
+    const int key = read_key();
+    if (key == '0') {
+        write_text("\n");
     }
+    run_sound_option(key);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+#include "game_in_pty.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+PlayDirectory::PlayDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "sarnwick-play-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return;
+    }
+    root_ = pattern;
+    run_ = root_ + "/run";
+    fs::create_directory(run_);
+    fs::create_directory_symlink(fs::path(SARNWICK_SOURCE_DIR) / "lib", fs::path(root_) / "lib");
+}
+
+PlayDirectory::~PlayDirectory() {
+    if (!root_.empty() && !keep_) {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+}
+
+GameInPty::GameInPty(const std::string& working_directory) {
+    winsize size{};
+    size.ws_row = ROWS;
+    size.ws_col = COLUMNS;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ != 0) {
+        return;
+    }
+    if (chdir(working_directory.c_str()) != 0) {
+        _exit(126);
+    }
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("NO_COLOR");
+    // No sound device: the game runs as it does on a machine without one.
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    setenv("LD_PRELOAD", FAST_SLEEP_LIBRARY, 1);
+    // The sanitizer runtime need not come first when a library is preloaded; its reports go to
+    // files beside the working directory, where the test looks for them after the terminal has
+    // gone.
+    setenv("ASAN_OPTIONS", "verify_asan_link_order=0:log_path=../sanitizer", 1);
+    setenv("UBSAN_OPTIONS", "print_stacktrace=1:log_path=../sanitizer", 1);
+    execl(SARNWICK_BINARY, SARNWICK_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+GameInPty::~GameInPty() {
+    if (master_ >= 0) {
+        close(master_);
+    }
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool GameInPty::read_some(int timeout_ms) {
+    pollfd fd{master_, POLLIN, 0};
+    if (master_ < 0 || poll(&fd, 1, timeout_ms) <= 0) {
+        return false;
+    }
+    char chunk[8192];
+    const ssize_t n = read(master_, chunk, sizeof chunk);
+    if (n <= 0) {
+        return false;  // EIO: the game's side is closed
+    }
+    bytes_.append(chunk, static_cast<std::size_t>(n));
+    screen_.feed(std::string_view(chunk, static_cast<std::size_t>(n)));
+    return true;
+}
+
+int GameInPty::wait_for_any(std::initializer_list<std::string_view> texts,
+                            std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::string& log = screen_.log();
+        int best = -1;
+        std::size_t best_at = std::string::npos;
+        std::size_t best_end = 0;
+        int index = 0;
+        for (const std::string_view text : texts) {
+            const std::size_t at = log.find(text, mark_);
+            if (at < best_at) {
+                best = index;
+                best_at = at;
+                best_end = at + text.size();
+            }
+            ++index;
+        }
+        if (best >= 0) {
+            mark_ = best_end;
+            return best;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) {
+            return -1;
+        }
+    }
+}
+
+bool GameInPty::wait_for(std::string_view text, std::chrono::milliseconds timeout) {
+    return wait_for_any({text}, timeout) == 0;
+}
+
+void GameInPty::send(std::string_view keys) {
+    // Keys go one at a time, as typed: a key pressed while the game still draws waits in the
+    // terminal, never merges with the next one into an escape sequence.
+    for (const char key : keys) {
+        if (write(master_, &key, 1) != 1) {
+            return;
+        }
+    }
+}
+
+int GameInPty::hang_up() {
+    while (read_some(0)) {
+    }
+    close(master_);
+    master_ = -1;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return status;
+        }
+        usleep(10000);
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    return -1;
+}
+
+std::string GameInPty::unread() const {
+    return screen_.log().substr(mark_);
+}
+
+std::string GameInPty::recent(std::size_t characters) const {
+    const std::string& log = screen_.log();
+    return log.substr(log.size() > characters ? log.size() - characters : 0);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The real game binary in a pseudo-terminal, played the way a player plays it: keys in, the
+// terminal's screen out. Every sleep of the game is cut to a hundredth by a preloaded library,
+// so the story's pacing keeps its order and the run takes seconds.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "terminal_screen.h"
+
+// A working directory of its own with the game's lib/ beside it at ../lib, as the game expects;
+// removed at the end unless kept for a look after a failure.
+class PlayDirectory {
+  public:
+    PlayDirectory();
+    ~PlayDirectory();
+    PlayDirectory(const PlayDirectory&) = delete;
+    PlayDirectory& operator=(const PlayDirectory&) = delete;
+
+    const std::string& run() const { return run_; }
+    void keep() { keep_ = true; }
+
+  private:
+    std::string root_;
+    std::string run_;
+    bool keep_ = false;
+};
+
+class GameInPty {
+  public:
+    static constexpr int ROWS = 25;
+    static constexpr int COLUMNS = 80;
+
+    GameInPty(const std::string& working_directory);
+    ~GameInPty();
+    GameInPty(const GameInPty&) = delete;
+    GameInPty& operator=(const GameInPty&) = delete;
+
+    // Waits until one of the texts has been written since the last text waited for; returns the
+    // index of the one that came first, or -1 when the game wrote none of them in time (or
+    // ended). What was matched counts as read.
+    int wait_for_any(std::initializer_list<std::string_view> texts,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    bool wait_for(std::string_view text,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+    // Keys as a terminal sends them ("\r" for Enter).
+    void send(std::string_view keys);
+
+    // Closes the terminal as a player closing its window does; waits for the game to end and
+    // returns its wait status (-1 if it had to be killed).
+    int hang_up();
+
+    const TerminalScreen& screen() const { return screen_; }
+    // The log written since the last text waited for: for failure messages.
+    std::string unread() const;
+    // The last part of the log, for failure messages.
+    std::string recent(std::size_t characters = 1500) const;
+    // Raw output bytes, control sequences included.
+    const std::string& bytes() const { return bytes_; }
+
+  private:
+    bool read_some(int timeout_ms);
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    TerminalScreen screen_{ROWS, COLUMNS};
+    std::string bytes_;
+    std::size_t mark_ = 0;  // where in the screen's log the next wait begins
+};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "audio/engines.h"
 #include "combat/monster.h"
@@ -16,9 +17,11 @@
 namespace {
 
 // level x level x 1000, held at the largest int for levels an edited save could hold.
+// Any level past 1466 already gives INT_MAX; capping it first keeps the product in range for
+// every level an edited save can hold.
 int threshold_for_level(int level) {
-    const long long threshold = static_cast<long long>(level) * level * 1000;
-    return static_cast<int>(std::min<long long>(threshold, INT_MAX));
+    const long long capped = std::min<long long>(std::llabs(static_cast<long long>(level)), 2000);
+    return static_cast<int>(std::min<long long>(capped * capped * 1000, INT_MAX));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class LineReader {
         }
     }
 
-    void number(int& out) { parse_int(out); }
+    void number(int& out) { number_in(out, -MAX_SAVED_NUMBER, MAX_SAVED_NUMBER); }
 
     void number_in(int& out, int low, int high) {
         if (parse_int(out) && (out < low || out > high)) {

@@ -54,13 +54,16 @@ struct SaveRecord {
 
 // The longest list a file may hold; a longer count is damage, not a game.
 constexpr int MAX_SAVED_ITEMS = 1000;
+// The largest size of a saved number. Play adds to these values (rewards, level growth, sales)
+// and never comes near this; a file beyond it would make those sums overflow.
+constexpr int MAX_SAVED_NUMBER = 1000000000;
 
 // The file's text, each line ended by "\n".
 std::string format_save_file(const SaveRecord& record);
 
 // The record a file's text holds, or nullopt when the text is not a complete, valid save: a
-// number that does not parse whole, a flag other than 0 or 1, an unknown area, a cell off the
-// 30 x 20 map, an item id outside 1 to 19, a count outside 0 to 1000 or larger than the lines
-// that follow, a text that still ends in CR once its line end is taken off, or anything but
-// blank lines after the last item. Lines may end in LF or CR LF.
+// number that does not parse whole or is beyond MAX_SAVED_NUMBER either way, a flag other than 0 or
+// 1, an unknown area, a cell off the 30 x 20 map, an item id outside 1 to 19, a count outside 0 to
+// 1000 or larger than the lines that follow, a text that still ends in CR once its line end is
+// taken off, or anything but blank lines after the last item. Lines may end in LF or CR LF.
 std::optional<SaveRecord> parse_save_file(std::string_view text);

@@ -163,15 +163,19 @@ TEST_F(CombatTest, EffectsRemovedBeforeLevelUp) {
     EXPECT_FALSE(monster_burning);
 }
 
-// A level an edited save could hold does not overflow the threshold.
+// A level an edited save could hold (up to a billion either way) does not overflow the
+// threshold's product, which the sanitizer build would report.
 TEST_F(CombatTest, HugeLevelThresholdStaysPositive) {
-    player.level = 60000;
-    player.xp = 2147483000;
-    player.xp_next_level = 0;
-    script_draws({0});
-    script_keys("k");
-    check_level_up(player);
-    EXPECT_EQ(player.xp_next_level, 2147483647);
+    for (const int level : {60000, 1000000000, -1000000000}) {
+        SCOPED_TRACE(level);
+        player.level = level;
+        player.xp = 2147483000;
+        player.xp_next_level = 0;
+        script_draws({0});
+        script_keys("k");
+        check_level_up(player);
+        EXPECT_EQ(player.xp_next_level, 2147483647);
+    }
 }
 
 // The reset after a defeat: both lists, the place, the purse and every progress flag; the Player

@@ -9,12 +9,14 @@
 // What must hold at every read of input, once a game is in play, and why:
 //
 // - The player stands on one of the nine areas, inside its 30 x 20 grid. Loads refuse any other
-//   area or cell, and every step is bounded by the grid.
+//   area or cell, and every step is bounded by the grid. This and the shopkeeper's gold are all
+//   that holds after loading a file the game did not write: such a file may hold any numbers.
 // - carried_weight is the sum of the Inventory's weights: every change of the Inventory
 //   (purchase, sale, drop, potion, the mother's gift, a new game, a load) recomputes it or, for a
 //   load, takes it from a file that was written while it held.
 // - At most one weapon, one shield and one ring (health or ether) are equipped: equipping one
-//   takes off any other of its kind.
+//   takes off any other of its kind. An equipped item's name is the one its slot shows
+//   (weapon_name, armor_name, item_name).
 // - Every Inventory and StoreStock item is its catalogue entry (only `equipped` is the item's
 //   own): items are copied whole and rebuilt from the catalogue on load.
 // - Neither `gold` nor `shop_gold` is negative: every purchase and sale first compares the price
@@ -44,6 +46,9 @@ std::vector<std::string> broken_invariants(const RunFacts& facts) {
         fail("player off the grid at " + std::to_string(map_cursor.x) + "," +
              std::to_string(map_cursor.y));
     }
+    if (facts.foreign_saves) {
+        return broken;
+    }
     if (gold < 0) {
         fail("gold is " + std::to_string(gold));
     }
@@ -63,6 +68,18 @@ std::vector<std::string> broken_invariants(const RunFacts& facts) {
     if (weight != p.carried_weight) {
         fail("carried_weight is " + std::to_string(p.carried_weight) + ", the items weigh " +
              std::to_string(weight));
+    }
+    for (const Item& item : Inventory) {
+        if (!item.equipped) {
+            continue;
+        }
+        const std::string& slot = is_weapon(item)          ? p.weapon_name
+                                  : is_shield(item)        ? p.armor_name
+                                  : is_ring_to_equip(item) ? p.item_name
+                                                           : item.name;
+        if (slot != item.name) {
+            fail("equipped '" + item.name + "' but its slot names '" + slot + "'");
+        }
     }
     if (weapons > 1 || shields > 1 || rings > 1) {
         fail("equipped: " + std::to_string(weapons) + " weapons, " + std::to_string(shields) +

@@ -7,6 +7,10 @@
 // What the soak knows about the run that the game state alone does not say.
 struct RunFacts {
     bool in_play = false;  // a game has been created or loaded and has not ended in a defeat
+    // The slots started with save files the game did not write (valid but extreme ones from the
+    // corpus), so a loaded game may hold any values: only the promises that loads themselves
+    // keep are checked.
+    bool foreign_saves = false;
 };
 
 // Every broken promise, one readable line each; empty when all hold.

@@ -96,7 +96,8 @@ Options parse_options(int argc, char** argv) {
     }
     std::filesystem::current_path(folder);
     SoakTally t;
-    const bool passed = soak_run({seed, keys, replay, plant_fault}, t);
+    // Every fourth seed starts with foreign save files in the slots.
+    const bool passed = soak_run({seed, keys, replay, plant_fault, seed % 4 == 0}, t);
     std::filesystem::current_path(home);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -3,9 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -23,6 +25,10 @@
 #include "shell/title_menu.h"
 #include "story/story.h"
 #include "world/area.h"
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
@@ -167,6 +173,15 @@ void on_hang(int) {
     write_replay("hang: no read of input for 60 seconds");
     ::_exit(3);
 }
+
+#ifdef __SANITIZE_ADDRESS__
+// A sanitizer report ends the process without unwinding; the keys that led to it are kept.
+void on_sanitizer_report() {
+    if (active != nullptr) {
+        write_replay("sanitizer report (above)");
+    }
+}
+#endif
 
 std::string text_since_last_read() {
     std::string text;
@@ -437,6 +452,23 @@ void before_read(bool wants_line) {
     }
 }
 
+// Copies two of the corpus's valid files, chosen by the seed, into the slots.
+void plant_foreign_saves(std::uint64_t seed) {
+    std::vector<std::filesystem::path> valid;
+    const auto corpus = std::filesystem::path(SARNWICK_SOURCE_DIR) / "tests/savegame/corpus";
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        if (entry.path().filename().string().starts_with("valid_")) {
+            valid.push_back(entry.path());
+        }
+    }
+    if (valid.empty()) {
+        return;
+    }
+    std::sort(valid.begin(), valid.end());
+    std::filesystem::copy_file(valid[seed % valid.size()], "sav1.sv");
+    std::filesystem::copy_file(valid[(seed / valid.size() + 1) % valid.size()], "sav2.sv");
+}
+
 }  // namespace
 
 bool soak_run(const SoakSettings& settings, SoakTally& tally) {
@@ -446,12 +478,19 @@ bool soak_run(const SoakSettings& settings, SoakTally& tally) {
     run.key_budget = settings.keys;
     run.replay_file = settings.replay_file;
     run.plant_fault = settings.plant_fault;
+    run.facts.foreign_saves = settings.foreign_saves;
+    if (settings.foreign_saves) {
+        plant_foreign_saves(seed);
+    }
     run.tally = &tally;
     run.keys_rng.seed(seed);
     run.draws_rng.seed(seed ^ 0x5a5a5a5a5a5a5a5aULL);
     active = &run;
 
     ::signal(SIGALRM, on_hang);
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_set_death_callback(on_sanitizer_report);
+#endif
     set_draw_source([](int n) {
         if (++active->draws_since_read > RUNAWAY_DRAWS) {
             fail_run("runaway: " + std::to_string(RUNAWAY_DRAWS) + " draws without a read");

@@ -30,6 +30,8 @@ struct SoakSettings {
     std::string replay_file;  // where a failure writes every key and line of the run
     // Breaks carried_weight once half the keys are pressed, to show that the checks fire.
     bool plant_fault = false;
+    // Starts both slots with valid files from tests/savegame/corpus that the game did not write.
+    bool foreign_saves = false;
 };
 
 // Runs the game from program-start state, checking the invariants at every read. On a broken

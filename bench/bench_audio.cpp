@@ -49,15 +49,19 @@ int main(int argc, char** argv) {
     const std::string long_track = argc > 1 ? argv[1] : title;
     SoundEngine* engine = create_sound_device();
 
-    // Start-up: the first play opens the device; here the machine's own choice of driver, or
-    // none at all, as SDL_AUDIODRIVER says.
+    // Start-up: the first play starts opening the device and returns at once; any engine
+    // operation then waits for the opening to end. Both are timed, with the machine's own choice
+    // of driver, or none at all, as SDL_AUDIODRIVER says.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     auto start = Clock::now();
     play_track(engine, title);
     const double first_play_ms =
         std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("first play (device opening, driver %s): %.1f ms\n",
-                driver != nullptr ? driver : "auto", first_play_ms);
+    engine->setSoundVolume(1.0f);
+    const double opened_ms =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("first play returns after %.2f ms; device open (driver %s) after %.1f ms\n",
+                first_play_ms, driver != nullptr ? driver : "auto", opened_ms);
     shut_down_sound_device();
 
     // The rest plays into the dummy driver, which paces itself like a real device.

@@ -14,9 +14,16 @@
 // into being during static initialisation. Without a device every operation still answers as if
 // it had played (tracked sounds get handles whose settings read back), so the game cannot tell.
 // Nothing the libraries say reaches the terminal.
+//
+// The libraries are loaded, and the device opened, on a thread of their own that the first play
+// starts: loading them with the program and probing the sound drivers took several times longer
+// than the rest of the way to the title menu. A track started meanwhile gets its handle at once
+// and begins to play as soon as the device is open; every other operation waits for the opening
+// to end, so it acts on a settled device.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,7 +34,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio_device.h"
@@ -79,6 +88,88 @@ float clamp_volume(float volume) {
         return 0;
     }
     return volume < 1 ? volume : 1;
+}
+
+// The functions of SDL2_mixer and SDL2 the device uses, found when the libraries are loaded.
+struct SdlLibrary {
+    decltype(&::SDL_InitSubSystem) SDL_InitSubSystem = nullptr;
+    decltype(&::SDL_QuitSubSystem) SDL_QuitSubSystem = nullptr;
+    decltype(&::SDL_LogSetOutputFunction) SDL_LogSetOutputFunction = nullptr;
+    decltype(&::SDL_SetHint) SDL_SetHint = nullptr;
+    decltype(&::SDL_RWFromFile) SDL_RWFromFile = nullptr;
+    decltype(&::SDL_TLSCleanup) SDL_TLSCleanup = nullptr;  // may be missing from older SDL
+    decltype(&::Mix_Init) Mix_Init = nullptr;
+    decltype(&::Mix_Quit) Mix_Quit = nullptr;
+    decltype(&::Mix_OpenAudioDevice) Mix_OpenAudioDevice = nullptr;
+    decltype(&::Mix_CloseAudio) Mix_CloseAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) Mix_AllocateChannels = nullptr;
+    decltype(&::Mix_GroupChannels) Mix_GroupChannels = nullptr;
+    decltype(&::Mix_GroupAvailable) Mix_GroupAvailable = nullptr;
+    decltype(&::Mix_GroupOldest) Mix_GroupOldest = nullptr;
+    decltype(&::Mix_HaltGroup) Mix_HaltGroup = nullptr;
+    decltype(&::Mix_SetPostMix) Mix_SetPostMix = nullptr;
+    decltype(&::Mix_RegisterEffect) Mix_RegisterEffect = nullptr;
+    decltype(&::Mix_UnregisterAllEffects) Mix_UnregisterAllEffects = nullptr;
+    decltype(&::Mix_LoadMUS) Mix_LoadMUS = nullptr;
+    decltype(&::Mix_FreeMusic) Mix_FreeMusic = nullptr;
+    decltype(&::Mix_PlayMusic) Mix_PlayMusic = nullptr;
+    decltype(&::Mix_PauseMusic) Mix_PauseMusic = nullptr;
+    decltype(&::Mix_HaltMusic) Mix_HaltMusic = nullptr;
+    decltype(&::Mix_VolumeMusic) Mix_VolumeMusic = nullptr;
+    decltype(&::Mix_LoadWAV_RW) Mix_LoadWAV_RW = nullptr;
+    decltype(&::Mix_FreeChunk) Mix_FreeChunk = nullptr;
+    decltype(&::Mix_PlayChannelTimed) Mix_PlayChannelTimed = nullptr;
+    decltype(&::Mix_Pause) Mix_Pause = nullptr;
+    decltype(&::Mix_HaltChannel) Mix_HaltChannel = nullptr;
+};
+
+SdlLibrary sdl;
+
+template <typename Function>
+bool find_function(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Loads SDL2_mixer (SDL2 comes with it) once; false when it or any function is missing.
+bool load_sdl() {
+    static const bool loaded = [] {
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return false;
+        }
+        SdlLibrary& f = sdl;
+        find_function(library, "SDL_TLSCleanup", f.SDL_TLSCleanup);
+        return find_function(library, "SDL_InitSubSystem", f.SDL_InitSubSystem) &&
+               find_function(library, "SDL_QuitSubSystem", f.SDL_QuitSubSystem) &&
+               find_function(library, "SDL_LogSetOutputFunction", f.SDL_LogSetOutputFunction) &&
+               find_function(library, "SDL_SetHint", f.SDL_SetHint) &&
+               find_function(library, "SDL_RWFromFile", f.SDL_RWFromFile) &&
+               find_function(library, "Mix_Init", f.Mix_Init) &&
+               find_function(library, "Mix_Quit", f.Mix_Quit) &&
+               find_function(library, "Mix_OpenAudioDevice", f.Mix_OpenAudioDevice) &&
+               find_function(library, "Mix_CloseAudio", f.Mix_CloseAudio) &&
+               find_function(library, "Mix_AllocateChannels", f.Mix_AllocateChannels) &&
+               find_function(library, "Mix_GroupChannels", f.Mix_GroupChannels) &&
+               find_function(library, "Mix_GroupAvailable", f.Mix_GroupAvailable) &&
+               find_function(library, "Mix_GroupOldest", f.Mix_GroupOldest) &&
+               find_function(library, "Mix_HaltGroup", f.Mix_HaltGroup) &&
+               find_function(library, "Mix_SetPostMix", f.Mix_SetPostMix) &&
+               find_function(library, "Mix_RegisterEffect", f.Mix_RegisterEffect) &&
+               find_function(library, "Mix_UnregisterAllEffects", f.Mix_UnregisterAllEffects) &&
+               find_function(library, "Mix_LoadMUS", f.Mix_LoadMUS) &&
+               find_function(library, "Mix_FreeMusic", f.Mix_FreeMusic) &&
+               find_function(library, "Mix_PlayMusic", f.Mix_PlayMusic) &&
+               find_function(library, "Mix_PauseMusic", f.Mix_PauseMusic) &&
+               find_function(library, "Mix_HaltMusic", f.Mix_HaltMusic) &&
+               find_function(library, "Mix_VolumeMusic", f.Mix_VolumeMusic) &&
+               find_function(library, "Mix_LoadWAV_RW", f.Mix_LoadWAV_RW) &&
+               find_function(library, "Mix_FreeChunk", f.Mix_FreeChunk) &&
+               find_function(library, "Mix_PlayChannelTimed", f.Mix_PlayChannelTimed) &&
+               find_function(library, "Mix_Pause", f.Mix_Pause) &&
+               find_function(library, "Mix_HaltChannel", f.Mix_HaltChannel);
+    }();
+    return loaded;
 }
 
 bool file_readable(const char* file) {
@@ -144,12 +235,26 @@ class ChannelSound final : public Sound {
     unsigned serial_;
 };
 
-enum class DeviceState { UNOPENED, OPEN, FAILED };
+enum class DeviceState { UNOPENED, OPENING, OPEN, FAILED };
+
+// A track asked for while the device was still opening: started once it is open.
+struct PendingTrack {
+    StreamSound* handle = nullptr;
+    std::string file;
+    bool looped = false;
+    bool paused = false;
+};
 
 // Everything the engines share. Created once and never destroyed, so that the audio thread can
 // still read it while the program ends.
 struct Mixer {
-    DeviceState state = DeviceState::UNOPENED;
+    // Changed by the opening thread while it runs, by the game thread otherwise.
+    std::atomic<DeviceState> state{DeviceState::UNOPENED};
+    std::thread opener;
+    // Held while the opening thread starts the pending track, and by whatever the game does
+    // meanwhile without waiting for the opening (a track's handle).
+    std::mutex lock;
+    PendingTrack pending;
     int engine_count = 0;
     std::map<std::string, Mix_Chunk*> chunks;  // null for files that could not be loaded
     Mix_Music* music = nullptr;
@@ -207,11 +312,12 @@ void apply_music_volume() {
     StreamSound* stream = mixer().current_stream.load();
     if (stream != nullptr && mixer().state == DeviceState::OPEN) {
         const float gain = stream->owner()->master() * stream->volume();
-        Mix_VolumeMusic(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+        sdl.Mix_VolumeMusic(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
     }
 }
 
 void StreamSound::setVolume(float volume) {
+    std::lock_guard<std::mutex> guard(mixer().lock);
     volume_ = clamp_volume(volume);
     if (mixer().current_stream.load() == this) {
         apply_music_volume();
@@ -307,66 +413,124 @@ void post_mix(void* data, Uint8* stream, int length) {
     std::memset(m.bus_offset, 0, sizeof m.bus_offset);
 }
 
+// Waits for an opening under way (game thread only); afterwards the state is settled.
+void finish_opening(Mixer& m) {
+    if (m.opener.joinable()) {
+        m.opener.join();
+    }
+}
+
 void close_device() {
     Mixer& m = mixer();
+    finish_opening(m);
     if (m.state != DeviceState::OPEN) {
         m.state = DeviceState::UNOPENED;
         return;
     }
     QuietStderr quiet;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    Mix_SetPostMix(nullptr, nullptr);
+    sdl.Mix_HaltMusic();
+    sdl.Mix_HaltChannel(-1);
+    sdl.Mix_SetPostMix(nullptr, nullptr);
     m.current_stream.store(nullptr);
     if (m.music != nullptr) {
-        Mix_FreeMusic(m.music);
+        sdl.Mix_FreeMusic(m.music);
         m.music = nullptr;
     }
     for (auto& [file, chunk] : m.chunks) {
         if (chunk != nullptr) {
-            Mix_FreeChunk(chunk);
+            sdl.Mix_FreeChunk(chunk);
         }
     }
     m.chunks.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl.Mix_CloseAudio();
+    sdl.Mix_Quit();
+    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m.state = DeviceState::UNOPENED;
 }
 
 bool open_device(Mixer& m) {
-    SDL_LogSetOutputFunction(discard_log, nullptr);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Sarnwick");
+    sdl.SDL_LogSetOutputFunction(discard_log, nullptr);
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Sarnwick");
     QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_F32SYS, OUTPUT_CHANNELS, BUFFER_FRAMES, nullptr,
-                            0) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl.Mix_Init(MIX_INIT_MP3);
+    if (sdl.Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_F32SYS, OUTPUT_CHANNELS, BUFFER_FRAMES, nullptr,
+                                0) != 0) {
+        sdl.Mix_Quit();
+        sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(MAX_CHANNELS);
+    sdl.Mix_AllocateChannels(MAX_CHANNELS);
     for (int group = 0; group < MAX_ENGINES; ++group) {
-        Mix_GroupChannels(group * CHANNELS_PER_ENGINE, (group + 1) * CHANNELS_PER_ENGINE - 1,
-                          group);
+        sdl.Mix_GroupChannels(group * CHANNELS_PER_ENGINE, (group + 1) * CHANNELS_PER_ENGINE - 1,
+                              group);
     }
     // Room for a few buffers, in case the driver asks for more than it said.
     m.bus.assign(static_cast<size_t>(8 * BUFFER_FRAMES * OUTPUT_CHANNELS), 0.0f);
-    Mix_SetPostMix(post_mix, &m);
-    static const bool closes_at_exit = std::atexit(close_device) == 0;
-    (void)closes_at_exit;
+    sdl.Mix_SetPostMix(post_mix, &m);
     return true;
 }
 
+// Loads the track and makes it the one music stream, playing into `handle`; false when the file
+// cannot be decoded. The device is open.
+bool start_stream(Mixer& m, StreamSound* handle, const char* file, bool looped, bool paused) {
+    Mix_Music* music = nullptr;
+    {
+        QuietStderr quiet;
+        music = sdl.Mix_LoadMUS(file);
+    }
+    if (music == nullptr) {
+        return false;
+    }
+    sdl.Mix_HaltMusic();
+    if (m.music != nullptr) {
+        sdl.Mix_FreeMusic(m.music);
+    }
+    m.music = music;
+    m.current_stream.store(handle, std::memory_order_release);
+    apply_music_volume();
+    if (sdl.Mix_PlayMusic(music, looped ? -1 : 1) != 0) {
+        m.current_stream.store(nullptr);
+        return true;
+    }
+    if (paused) {
+        sdl.Mix_PauseMusic();
+    }
+    return true;
+}
+
+// Starts opening the device on its own thread, once per closing.
+void start_opening(Mixer& m) {
+    if (m.state != DeviceState::UNOPENED) {
+        return;
+    }
+    static const bool closes_at_exit = std::atexit(close_device) == 0;
+    (void)closes_at_exit;
+    m.state = DeviceState::OPENING;
+    m.opener = std::thread([&m] {
+        const bool opened = load_sdl() && open_device(m);
+        std::lock_guard<std::mutex> guard(m.lock);
+        m.state = opened ? DeviceState::OPEN : DeviceState::FAILED;
+        if (opened && m.pending.handle != nullptr) {
+            start_stream(m, m.pending.handle, m.pending.file.c_str(), m.pending.looped,
+                         m.pending.paused);
+        }
+        m.pending = PendingTrack{};
+        // What SDL keeps for this thread (its error text) goes with the thread.
+        if (sdl.SDL_TLSCleanup != nullptr) {
+            sdl.SDL_TLSCleanup();
+        }
+    });
+}
+
+// Opens the device if need be and waits until it is open or has failed.
 bool device_ready() {
     Mixer& m = mixer();
-    if (m.state == DeviceState::UNOPENED) {
-        m.state = open_device(m) ? DeviceState::OPEN : DeviceState::FAILED;
-    }
+    start_opening(m);
+    finish_opening(m);
     return m.state == DeviceState::OPEN;
 }
 
@@ -395,31 +559,24 @@ Sound* SdlEngine::play2D(const char* file, bool playLooped, bool startPaused, bo
 
 Sound* SdlEngine::play_stream(const char* file, bool looped, bool paused) {
     Mixer& m = mixer();
+    start_opening(m);
+    {
+        std::lock_guard<std::mutex> guard(m.lock);
+        if (m.state == DeviceState::OPENING) {
+            if (!file_readable(file)) {
+                return nullptr;
+            }
+            StreamSound* handle = keep_stream(this);
+            m.pending = PendingTrack{handle, file, looped, paused};
+            return handle;
+        }
+    }
     if (!device_ready()) {
         return file_readable(file) ? keep_stream(this) : nullptr;
     }
-    Mix_Music* music = nullptr;
-    {
-        QuietStderr quiet;
-        music = Mix_LoadMUS(file);
-    }
-    if (music == nullptr) {
-        return nullptr;
-    }
-    Mix_HaltMusic();
-    if (m.music != nullptr) {
-        Mix_FreeMusic(m.music);
-    }
-    m.music = music;
     StreamSound* handle = keep_stream(this);
-    m.current_stream.store(handle, std::memory_order_release);
-    apply_music_volume();
-    if (Mix_PlayMusic(music, looped ? -1 : 1) != 0) {
-        m.current_stream.store(nullptr);
-        return handle;
-    }
-    if (paused) {
-        Mix_PauseMusic();
+    if (!start_stream(m, handle, file, looped, paused)) {
+        return nullptr;  // the handle stays unused
     }
     return handle;
 }
@@ -432,33 +589,33 @@ Sound* SdlEngine::play_channel(const char* file, bool looped, bool paused, bool 
     auto found = m.chunks.find(file);
     if (found == m.chunks.end()) {
         QuietStderr quiet;
-        found = m.chunks.emplace(file, Mix_LoadWAV(file)).first;
+        found = m.chunks.emplace(file, sdl.Mix_LoadWAV_RW(sdl.SDL_RWFromFile(file, "rb"), 1)).first;
     }
     Mix_Chunk* chunk = found->second;
     if (chunk == nullptr) {
         return nullptr;
     }
-    int channel = Mix_GroupAvailable(group_);
+    int channel = sdl.Mix_GroupAvailable(group_);
     if (channel < 0) {
-        channel = Mix_GroupOldest(group_);
+        channel = sdl.Mix_GroupOldest(group_);
         if (channel < 0) {
             return nullptr;
         }
-        Mix_HaltChannel(channel);
+        sdl.Mix_HaltChannel(channel);
     }
     m.channel_engine[channel] = group_;
     m.channel_volume[channel] = 1;
     m.channel_gain[channel].store(master());
     const unsigned serial = ++m.channel_serial[channel];
     // Registered while the channel is idle, so no stretch of it is ever mixed uncaptured.
-    Mix_UnregisterAllEffects(channel);
-    Mix_RegisterEffect(channel, capture_channel, nullptr, &m);
-    if (Mix_PlayChannel(channel, chunk, looped ? -1 : 0) < 0) {
-        Mix_UnregisterAllEffects(channel);
+    sdl.Mix_UnregisterAllEffects(channel);
+    sdl.Mix_RegisterEffect(channel, capture_channel, nullptr, &m);
+    if (sdl.Mix_PlayChannelTimed(channel, chunk, looped ? -1 : 0, -1) < 0) {
+        sdl.Mix_UnregisterAllEffects(channel);
         return nullptr;
     }
     if (paused) {
-        Mix_Pause(channel);
+        sdl.Mix_Pause(channel);
     }
     if (track) {
         return keep_channel(channel, serial);
@@ -468,16 +625,17 @@ Sound* SdlEngine::play_channel(const char* file, bool looped, bool paused, bool 
 
 void SdlEngine::stopAllSounds() {
     Mixer& m = mixer();
+    finish_opening(m);
     if (m.state != DeviceState::OPEN) {
         return;
     }
-    Mix_HaltGroup(group_);
+    sdl.Mix_HaltGroup(group_);
     StreamSound* stream = m.current_stream.load();
     if (stream != nullptr && stream->owner() == this) {
-        Mix_HaltMusic();
+        sdl.Mix_HaltMusic();
         m.current_stream.store(nullptr, std::memory_order_release);
         if (m.music != nullptr) {
-            Mix_FreeMusic(m.music);
+            sdl.Mix_FreeMusic(m.music);
             m.music = nullptr;
         }
     }
@@ -485,6 +643,7 @@ void SdlEngine::stopAllSounds() {
 
 void SdlEngine::setSoundVolume(float volume) {
     Mixer& m = mixer();
+    finish_opening(m);
     m.group_master[group_] = clamp_volume(volume);
     for (int channel = first_channel(); channel < first_channel() + CHANNELS_PER_ENGINE;
          ++channel) {

@@ -87,6 +87,26 @@ TEST(SoundDevice, TitleTrackIsAudible) {
     EXPECT_GT(rms(out, at_seconds(0.2), at_seconds(1.2)), 0.02);
 }
 
+// The device opens on a thread of its own: catches a track asked for meanwhile that never
+// starts, starts without the volume set on its handle meanwhile, or is not replaced by the next.
+TEST(SoundDevice, TracksAskedForWhileTheDeviceOpensPlayAsIfItHadBeenOpen) {
+    const auto capture = capture_to_temp_file();
+    const auto low = temp_wav("first", tone(2.0, 440, 0.4f));
+    const auto high = temp_wav("second", tone(2.0, 2500, 0.4f));
+    SoundEngine* music = create_sound_device();
+    ASSERT_NE(play_track(music, low), nullptr);
+    Sound* second = play_track(music, high);
+    ASSERT_NE(second, nullptr);
+    second->setVolume(0.5f);
+    wait_ms(1000);
+    const auto out = stop_and_read_capture(capture);
+    std::remove(low.c_str());
+    std::remove(high.c_str());
+    const long from = at_seconds(0.3), to = at_seconds(0.8);
+    EXPECT_LT(tone_level(out, from, to, 440), 0.02) << "the first track was replaced";
+    EXPECT_NEAR(tone_level(out, from, to, 2500), 0.2, 0.04) << "the second at half volume";
+}
+
 // Catches an echo with the wrong delay or feedback, and one that keeps repeating once off.
 TEST(SoundDevice, EchoRepeatsAClickHalfAsLoudEvery500msUntilSwitchedOff) {
     const auto capture = capture_to_temp_file();

@@ -40,7 +40,9 @@ int random_below(int n) {
     return value < 0 ? value + n : value;
 }
 
-void seed_random_from_clock() { ++draws().seeds; }
+void seed_random_from_clock() {
+    ++draws().seeds;
+}
 
 void script_draws(const std::vector<int>& values) {
     for (const int v : values) {
@@ -48,8 +50,16 @@ void script_draws(const std::vector<int>& values) {
     }
 }
 
-void set_draw_source(std::function<int(int)> source) { draws().source = std::move(source); }
+void set_draw_source(std::function<int(int)> source) {
+    draws().source = std::move(source);
+}
 
-const std::vector<int>& draw_requests() { return draws().requests; }
-std::size_t draws_left() { return draws().queue.size(); }
-int seed_calls() { return draws().seeds; }
+const std::vector<int>& draw_requests() {
+    return draws().requests;
+}
+std::size_t draws_left() {
+    return draws().queue.size();
+}
+int seed_calls() {
+    return draws().seeds;
+}

@@ -10,4 +10,6 @@ int random_below(int n) {
     return std::rand() % n;
 }
 
-void seed_random_from_clock() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+void seed_random_from_clock() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}

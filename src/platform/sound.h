@@ -5,7 +5,7 @@
 // Every operation is safe to call at any time; a backend that cannot play stays silent.
 
 class SoundEffectControl {
-public:
+  public:
     // Reports the last echo setting made on this sound.
     virtual bool isEchoSoundEffectEnabled() = 0;
     // Echo: wet/dry mix and feedback in percent, delays in ms, pan delay 0 or 1.
@@ -19,18 +19,18 @@ public:
                                               float reverb_time_ms, float high_freq_rt_ratio) = 0;
     virtual void disableWavesReverbSoundEffect() = 0;
 
-protected:
+  protected:
     ~SoundEffectControl() = default;
 };
 
 class Sound {
-public:
+  public:
     // Volume as a fraction, 1.0 full; below 0 is silence, above 1 plays at full volume.
     virtual void setVolume(float volume) = 0;
     // The effect control of a sound started with effects enabled; null otherwise.
     virtual SoundEffectControl* getSoundEffectControl() = 0;
 
-protected:
+  protected:
     ~Sound() = default;
 };
 
@@ -38,7 +38,7 @@ protected:
 constexpr int STREAM_MODE_AUTO_DETECT = 0;
 
 class SoundEngine {
-public:
+  public:
     // Starts a file. Returns the handle when `track` is set and the file could be started (it
     // stays valid for the whole run), null otherwise. A looped sound plays until stopAllSounds.
     virtual Sound* play2D(const char* file, bool playLooped, bool startPaused, bool track,
@@ -48,7 +48,7 @@ public:
     // This engine's master volume, 1.0 full.
     virtual void setSoundVolume(float volume) = 0;
 
-protected:
+  protected:
     ~SoundEngine() = default;
 };
 

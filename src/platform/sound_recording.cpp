@@ -28,7 +28,7 @@ void record(int engine, std::string op, std::string file, std::vector<float> val
 }
 
 class RecordedSound final : public Sound, public SoundEffectControl {
-public:
+  public:
     RecordedSound(int engine, std::string file, bool effects)
         : engine_(engine), file_(std::move(file)), effects_(effects) {}
 
@@ -39,8 +39,7 @@ public:
     bool enableEchoSoundEffect(float wet, float feedback, float left, float right,
                                int pan) override {
         echo_ = true;
-        record(engine_, "enableEcho", file_,
-               {wet, feedback, left, right, static_cast<float>(pan)});
+        record(engine_, "enableEcho", file_, {wet, feedback, left, right, static_cast<float>(pan)});
         return true;
     }
     void disableEchoSoundEffect() override {
@@ -58,7 +57,7 @@ public:
         record(engine_, "disableReverb", file_);
     }
 
-private:
+  private:
     int engine_;
     std::string file_;
     bool effects_;
@@ -67,7 +66,7 @@ private:
 };
 
 class RecordingEngine final : public SoundEngine {
-public:
+  public:
     explicit RecordingEngine(int number) : number_(number) {}
 
     Sound* play2D(const char* file, bool looped, bool paused, bool track, int stream_mode,
@@ -89,11 +88,9 @@ public:
         return sounds_.back().get();
     }
     void stopAllSounds() override { record(number_, "stopAllSounds", ""); }
-    void setSoundVolume(float volume) override {
-        record(number_, "setSoundVolume", "", {volume});
-    }
+    void setSoundVolume(float volume) override { record(number_, "setSoundVolume", "", {volume}); }
 
-private:
+  private:
     int number_;
     std::vector<std::unique_ptr<RecordedSound>> sounds_;
 };
@@ -106,9 +103,15 @@ SoundEngine* create_sound_device() {
     return engines.back().get();
 }
 
-const std::vector<SoundCall>& sound_calls() { return log().calls; }
-void clear_sound_calls() { log().calls.clear(); }
-void fail_sound_file(const std::string& file) { log().failing.insert(file); }
+const std::vector<SoundCall>& sound_calls() {
+    return log().calls;
+}
+void clear_sound_calls() {
+    log().calls.clear();
+}
+void fail_sound_file(const std::string& file) {
+    log().failing.insert(file);
+}
 
 std::vector<std::string> files_played(int engine) {
     std::vector<std::string> files;

@@ -6,10 +6,10 @@
 #include <vector>
 
 struct SoundCall {
-    int engine;          // creation order: 0 music, 1 world effects, 2 spare, 3 monster, 4 player
-    std::string op;      // "play2D", "stopAllSounds", "setSoundVolume", "setVolume",
-                         // "enableEcho", "disableEcho", "enableReverb", "disableReverb"
-    std::string file;    // play2D: the file; sound operations: the file of the sound
+    int engine;        // creation order: 0 music, 1 world effects, 2 spare, 3 monster, 4 player
+    std::string op;    // "play2D", "stopAllSounds", "setSoundVolume", "setVolume",
+                       // "enableEcho", "disableEcho", "enableReverb", "disableReverb"
+    std::string file;  // play2D: the file; sound operations: the file of the sound
     bool looped = false, paused = false, track = false, effects = false;
     int stream_mode = 0;
     std::vector<float> values;  // volumes and effect parameters

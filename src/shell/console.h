@@ -19,13 +19,20 @@ void print_paced(const std::vector<std::string>& lines, int milliseconds);
 std::string format_real(double value);
 
 namespace console_detail {
-inline void append(std::string& out, std::string_view s) { out.append(s); }
-inline void append(std::string& out, const char* s) { out.append(s); }
-inline void append(std::string& out, const std::string& s) { out.append(s); }
-inline void append(std::string& out, char c) { out.push_back(c); }
+inline void append(std::string& out, std::string_view s) {
+    out.append(s);
+}
+inline void append(std::string& out, const char* s) {
+    out.append(s);
+}
+inline void append(std::string& out, const std::string& s) {
+    out.append(s);
+}
+inline void append(std::string& out, char c) {
+    out.push_back(c);
+}
 template <std::integral T>
-    requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-void append(std::string& out, T value) {
+requires(!std::same_as<T, char> && !std::same_as<T, bool>) void append(std::string& out, T value) {
     out.append(std::to_string(value));
 }
 template <std::floating_point T>

@@ -1,3 +1,5 @@
 #include "shell/title_menu.h"
 
-int main() { return run_game(); }
+int main() {
+    return run_game();
+}

@@ -40,8 +40,8 @@ void command_bar() {
         set_text_color(bar);
     }
     update_area_music();
-    print("======", "===  w)North s)South d)East a)West i) Inventory 5)Options  =",
-          "==============");
+    print(
+        "======", "===  w)North s)South d)East a)West i) Inventory 5)Options  =", "==============");
     set_text_color(15);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/terminal_keys.h"
 #include "platform/terminal_session.h"
 #include "platform/terminal_writer.h"
+#include "platform/typed_line.h"
 
 namespace {
 
@@ -112,15 +113,6 @@ bool read_line(std::string& line) {
     return any;
 }
 
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 void set_text_color(int attribute) {
@@ -164,9 +156,8 @@ int read_key() {
 std::string read_word() {
     std::string line;
     while (read_line(line)) {
-        const std::string_view rest = trim(line);
-        if (!rest.empty()) {
-            return std::string(rest.substr(0, rest.find_first_of(" \t")));
+        if (const std::string_view word = first_word(line); !word.empty()) {
+            return std::string(word);
         }
     }
     session_end_of_input();
@@ -177,14 +168,7 @@ std::optional<double> read_number() {
     if (!read_line(line)) {
         return std::nullopt;
     }
-    const std::string_view text = trim(line);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return parse_typed_number(line);
 }
 
 void sleep_ms(int milliseconds) {

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/console.h"
+#include "platform/typed_line.h"
 
 namespace {
 
@@ -75,15 +76,6 @@ std::string next_line() {
     return take_line();
 }
 
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 void set_text_color(int attribute) {
@@ -124,10 +116,8 @@ int read_key() {
 std::string read_word() {
     for (;;) {
         const std::string line = next_line();
-        const std::string_view rest = trim(line);
-        if (!rest.empty()) {
-            const auto end = rest.find_first_of(" \t");
-            return std::string(rest.substr(0, end));
+        if (const std::string_view word = first_word(line); !word.empty()) {
+            return std::string(word);
         }
     }
 }
@@ -138,18 +128,7 @@ std::optional<double> read_number() {
     if (c.lines.empty() && c.lines_end) {
         return std::nullopt;
     }
-    const std::string line = take_line();
-    const std::string_view text = trim(line);
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    // As the terminal does: "nan" and "inf" are not numbers a player types.
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return parse_typed_number(take_line());
 }
 
 void sleep_ms(int milliseconds) {

@@ -21,8 +21,8 @@ AreaGrid empty_grid() {
     return grid;
 }
 
-// The drawings are decoded once, on first use. A row that does not decode leaves the rest of the
-// row void; the layout tests catch such a row.
+// The drawings are decoded once, on first use. A row that does not decode is left all void; the
+// layout tests catch such a row.
 const std::array<DecodedLayout, 9>& decoded_layouts() {
     static const std::array<DecodedLayout, 9> decoded = [] {
         std::array<DecodedLayout, 9> out{};

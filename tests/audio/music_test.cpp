@@ -50,6 +50,15 @@ const Calls GARDENS = {"stop", "play Makambo.mp3", "setVolume 0.8"};
 
 }  // namespace
 
+// Catches a stop before the title track at start-up, its volume not applied, or its effect
+// control not taken.
+TEST(AreaMusic, TitleTrackAtStartUpIsNotPrecededByAStop) {
+    start_title_track();
+    EXPECT_EQ(music_calls(), (Calls{"play zan.mp3", "setVolume 0.8"}));
+    ASSERT_NE(music_sound, nullptr);
+    EXPECT_EQ(music_effects, music_sound->getSoundEffectControl());
+}
+
 // Catches a rule tested out of order, a wrong track or area, or a flag left unchanged.
 TEST(AreaMusic, UpdateFollowsTheStoreAndTheGardensInAndOut) {
     struct Case {
@@ -220,6 +229,20 @@ TEST(SoundOptions, EchoAndReverbToggleOnTheTakenControl) {
     EXPECT_EQ(calls[2].op, "disableEcho");
     EXPECT_EQ(calls[3].op, "disableReverb");
     EXPECT_EQ(calls[0].file, TRACK_TITLE);
+}
+
+// Catches the title track after a defeat taking the effect control: the title menu's toggles
+// still act on the track that was playing when the control was last taken.
+TEST(SoundOptions, AfterADefeatTheTogglesActOnTheOldTrack) {
+    start_title_track();
+    SoundEffectControl* const taken = music_effects;
+    start_battle_music();
+    play_title_after_defeat();
+    toggle_echo();
+    EXPECT_EQ(console_text(), "\nEcho On.\n");
+    EXPECT_EQ(music_effects, taken);
+    EXPECT_TRUE(taken->isEchoSoundEffectEnabled());
+    EXPECT_FALSE(music_sound->getSoundEffectControl()->isEchoSoundEffectEnabled());
 }
 
 // Catches a null effect control being used when no track could be started.

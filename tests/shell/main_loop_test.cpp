@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "combat/battle.h"
+#include "combat/monster.h"
 #include "player/player.h"
 #include "shell/main_loop.h"
 #include "story/story.h"
 #include "support/scripted_run.h"
+#include "world/movement.h"
 
 namespace {
 
@@ -99,4 +102,30 @@ TEST(MainLoop, CommandBarInTheClassBarColour) {
         }
         EXPECT_EQ(bar_colour, c.colour) << "class " << c.class_id;
     }
+}
+
+// The battle steps of a pass: a pending roll that meets a monster runs the battle to its end,
+// releases the monster and clears battle_pending; a roll that meets nothing keeps battle_pending,
+// so the next pass rolls again. (The sanitizer build reports a monster left alive.)
+TEST(MainLoop, PendingEncounterRunsTheBattleOrStaysPending) {
+    intro_shown = true;
+    player.name = "Ann";
+    player.battle_pending = 1;
+    encounter_level = 1;
+    script_draws({10});  // nothing met
+    script_keys("i0");   // the inventory leaves battle_pending alone
+    one_pass();
+    EXPECT_EQ(player.battle_pending, 1);
+    EXPECT_EQ(player.battles_fought, 0);
+
+    script_draws({11, 0, 0});  // a Goblin; turn roll; the flight succeeds
+    script_keys("i05");
+    one_pass();
+    EXPECT_EQ(keys_left(), 0u);
+    EXPECT_EQ(draws_left(), 0u);
+    EXPECT_EQ(player.battles_fought, 1);
+    EXPECT_TRUE(battle_over);
+    EXPECT_EQ(current_monster, nullptr);
+    EXPECT_EQ(player.battle_pending, 0);
+    EXPECT_NE(console_text().find("You ran away!\n"), std::string::npos);
 }

@@ -1,14 +1,24 @@
 #include "audio/music.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "audio/engines.h"
 #include "shell/console.h"
 #include "world/area.h"
 
 namespace {
 
+// A typed volume may be any number; beyond what a float holds it is passed as the largest one
+// (still "full volume") rather than converted out of range.
+float as_track_volume(double fraction) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(fraction, -largest, largest));
+}
+
 void apply_music_volume() {
     if (music_sound != nullptr) {
-        music_sound->setVolume(static_cast<float>(music_volume));
+        music_sound->setVolume(as_track_volume(music_volume));
     }
 }
 
@@ -125,7 +135,7 @@ void set_music_volume() {
     const double fraction = volume_percent / 100;
     print("\nMusic Volume now = ", volume_percent, "%.\n");
     if (music_sound != nullptr) {
-        music_sound->setVolume(static_cast<float>(fraction));
+        music_sound->setVolume(as_track_volume(fraction));
     }
     music_volume = fraction;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -296,6 +298,20 @@ TEST(SoundOptions, VolumeIsTypedAsAPercentage) {
             EXPECT_FLOAT_EQ(sound_calls().back().values[0], static_cast<float>(c.volume));
         }
     }
+}
+
+// Catches a typed volume beyond the range of a float being converted out of range (undefined):
+// it reaches the track as the largest float, which plays at full volume, now and on later tracks.
+TEST(SoundOptions, AHugeTypedVolumeIsFullVolume) {
+    start_title_track();
+    clear_sound_calls();
+    script_lines({"1e300"});
+    set_music_volume();
+    EXPECT_TRUE(console_text().ends_with("\nMusic Volume now = 1e+300%.\n"));
+    ASSERT_EQ(sound_calls().size(), 1u);
+    EXPECT_EQ(sound_calls().back().values[0], std::numeric_limits<float>::max());
+    play_music(TRACK_TITLE);
+    EXPECT_EQ(sound_calls().back().values[0], std::numeric_limits<float>::max());
 }
 
 // Catches the volume option refusing to store the value when no track plays.

@@ -127,7 +127,7 @@ void check_load(const std::string& text, const std::optional<SaveRecord>& parsed
         file.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     set_game_in_progress();
-    const std::string before = describe_whole_game();
+    const std::string before = describe_game_state();
     script_keys("1k");
     bool loaded = false;
     try {
@@ -143,8 +143,8 @@ void check_load(const std::string& text, const std::optional<SaveRecord>& parsed
                        : "load_game refused a file the parser accepts");
     }
     if (!loaded) {
-        if (describe_whole_game() != before) {
-            finding("a refused load changed the game", before + "---\n" + describe_whole_game());
+        if (describe_game_state() != before) {
+            finding("a refused load changed the game", before + "---\n" + describe_game_state());
         }
         return;
     }

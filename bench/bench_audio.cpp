@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/audio_device.h"
 #include "platform/sound.h"
+#include "platform/sound/audio_device.h"
 
 namespace {
 

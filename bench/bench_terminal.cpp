@@ -23,7 +23,7 @@
 
 #include "bench_setup.h"
 #include "platform/console.h"
-#include "platform/terminal_output.h"
+#include "platform/posix/terminal_output.h"
 #include "player/character_creation.h"
 #include "screen_cost.h"
 

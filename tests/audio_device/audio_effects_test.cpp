@@ -1,6 +1,6 @@
 // The echo and reverb as plain signal processing, fed impulses at a low sample rate.
 
-#include "platform/audio_effects.h"
+#include "platform/sound/audio_effects.h"
 
 #include <gtest/gtest.h>
 

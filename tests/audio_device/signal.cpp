@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/audio_device.h"
+#include "platform/sound/audio_device.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "audio/music.h"
 #include "audio_device/signal.h"
-#include "platform/audio_device.h"
 #include "platform/sound.h"
+#include "platform/sound/audio_device.h"
 
 namespace {
 

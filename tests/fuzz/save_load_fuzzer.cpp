@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "game_state_text.h"
-#include "platform/console_scripted.h"
-#include "platform/sound_recording.h"
+#include "platform/scripted/console_scripted.h"
+#include "platform/scripted/sound_recording.h"
 #include "savegame/save_format.h"
 #include "savegame/save_game.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "items/item.h"
-#include "platform/console_scripted.h"
+#include "platform/scripted/console_scripted.h"
 
 struct Held {
     int id;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/terminal_cp437.h"
-#include "platform/terminal_output.h"
+#include "platform/posix/terminal_output.h"
+#include "platform/screen/cp437.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/typed_line.h"
+#include "platform/input/typed_line.h"
 
 // A name typed with blanks keeps only its first word; an empty line has none.
 TEST(TypedLine, FirstWordOfALine) {

@@ -12,8 +12,8 @@
 
 #include "audio/engines.h"
 #include "items/item.h"
-#include "platform/console_scripted.h"
-#include "platform/sound_recording.h"
+#include "platform/scripted/console_scripted.h"
+#include "platform/scripted/sound_recording.h"
 #include "player/player.h"
 #include "shell/console.h"
 #include "shell/main_loop.h"

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/console_scripted.h"
-#include "platform/random_scripted.h"
-#include "platform/sound_recording.h"
+#include "platform/scripted/console_scripted.h"
+#include "platform/scripted/random_scripted.h"
+#include "platform/scripted/sound_recording.h"
 
 // Runs `fn` until it returns or the scripted input runs out. True when the input ran out.
 template <typename F>

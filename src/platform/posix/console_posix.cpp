@@ -10,11 +10,11 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/terminal_cp437.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_session.h"
-#include "platform/terminal_writer.h"
-#include "platform/typed_line.h"
+#include "platform/input/terminal_keys.h"
+#include "platform/input/typed_line.h"
+#include "platform/posix/terminal_session.h"
+#include "platform/posix/terminal_writer.h"
+#include "platform/screen/cp437.h"
 
 namespace {
 

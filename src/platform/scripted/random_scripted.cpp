@@ -1,4 +1,4 @@
-#include "platform/random_scripted.h"
+#include "platform/scripted/random_scripted.h"
 
 #include <deque>
 

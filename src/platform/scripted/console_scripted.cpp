@@ -1,11 +1,11 @@
-#include "platform/console_scripted.h"
+#include "platform/scripted/console_scripted.h"
 
 #include <charconv>
 #include <cmath>
 #include <deque>
 
 #include "platform/console.h"
-#include "platform/typed_line.h"
+#include "platform/input/typed_line.h"
 
 namespace {
 

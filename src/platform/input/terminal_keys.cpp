@@ -1,8 +1,8 @@
-#include "platform/terminal_keys.h"
+#include "platform/input/terminal_keys.h"
 
 #include <string>
 
-#include "platform/terminal_cp437.h"
+#include "platform/screen/cp437.h"
 
 namespace {
 

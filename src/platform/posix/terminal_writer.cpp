@@ -1,11 +1,11 @@
-#include "platform/terminal_writer.h"
+#include "platform/posix/terminal_writer.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
-#include "platform/terminal_cp437.h"
+#include "platform/screen/cp437.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_cp437.h"
+#include "platform/screen/cp437.h"
 
 #include <array>
 

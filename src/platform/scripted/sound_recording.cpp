@@ -1,4 +1,4 @@
-#include "platform/sound_recording.h"
+#include "platform/scripted/sound_recording.h"
 
 #include <memory>
 #include <set>

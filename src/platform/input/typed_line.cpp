@@ -1,4 +1,4 @@
-#include "platform/typed_line.h"
+#include "platform/input/typed_line.h"
 
 #include <charconv>
 #include <cmath>

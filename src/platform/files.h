@@ -1,5 +1,6 @@
 #pragma once
-// The save slots on disk. The only file access of the game.
+// The file seam: the save slots on disk, the only file access of the game. One backend defines
+// these (POSIX files here).
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_session.h"
+#include "platform/posix/terminal_session.h"
 
 #include <langinfo.h>
 #include <termios.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/terminal_output.h"
-#include "platform/terminal_writer.h"
+#include "platform/posix/terminal_output.h"
+#include "platform/posix/terminal_writer.h"
 
 namespace {
 

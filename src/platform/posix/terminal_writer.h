@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/terminal_output.h"
+#include "platform/posix/terminal_output.h"
 
 void writer_configure(int fd, TerminalEncoding encoding);
 const TerminalEncoding& writer_encoding();

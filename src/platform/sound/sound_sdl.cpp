@@ -39,9 +39,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio_device.h"
-#include "platform/audio_effects.h"
 #include "platform/sound.h"
+#include "platform/sound/audio_device.h"
+#include "platform/sound/audio_effects.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "savegame/save_file_io.h"
+#include "platform/files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/audio_effects.h"
+#include "platform/sound/audio_effects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,317 @@
+// The page's side of the sound device of the web build (sound_web.cpp calls it): the engines as
+// gain nodes of one Web Audio graph, the music stream through the game's echo and reverb in an
+// audio worklet (sound_worklet.js running sarnwick_dsp.wasm), and the sound files fetched from
+// the page's sound folder (Module.soundFolder, "lib/" unless the page says otherwise).
+//
+//   effect sources -> [their own gain, when tracked] -> engine gain --------------> output
+//   music stream   -> stream gain (engine volume x its own)  -> effects worklet ---> output
+//
+// Browsers let a page make sound only after a gesture of the player, so the graph is made at the
+// first key (or click): effects asked for before then are left out, and the music stream asked
+// for before then starts at that moment. A file is fetched when first asked for and decoded once.
+// A file that is missing or does not decode, or a browser without Web Audio, leaves the game
+// silent and says nothing.
+
+var SarnwickSound = (() => {
+    // As on the native device: the ninth effect of an engine stops its oldest.
+    const CHANNELS_PER_ENGINE = 8;
+    // An effect that arrives later than this after it was asked for is left out: it would no
+    // longer go with what the player sees.
+    const LATEST_EFFECT_MS = 500;
+
+    const engines = [];
+    const fetches = new Map();         // url -> promise of its bytes, or null; until decoded
+    const buffers = new Map();         // url -> promise of its AudioBuffer, or null
+    const trackedEffects = new Map();  // sound number -> {volume, gain}, while it plays
+    let context = null;
+    let output = null;
+    let effects = Promise.resolve(null);  // the worklet node once made; null without one
+    let effectsNode = null;
+    // The music stream: {number, engine, url, looped, paused, volume, echo, reverb, gain, source}.
+    let stream = null;
+
+    function soundUrl(name) {
+        const folder = typeof Module !== 'undefined' && typeof Module.soundFolder === 'string' ?
+            Module.soundFolder :
+            'lib/';
+        return new URL(folder + encodeURIComponent(name), document.baseURI).href;
+    }
+
+    function engine(number) {
+        if (!engines[number]) {
+            engines[number] = {volume: 1, gain: null, playing: [], generation: 0};
+            connectEngine(engines[number]);
+        }
+        return engines[number];
+    }
+
+    function connectEngine(e) {
+        if (context && !e.gain) {
+            e.gain = context.createGain();
+            e.gain.gain.value = e.volume;
+            e.gain.connect(output);
+        }
+    }
+
+    function fetchOnce(url) {
+        if (!buffers.has(url) && !fetches.has(url)) {
+            fetches.set(
+                url,
+                fetch(url)
+                    .then((response) => (response.ok ? response.arrayBuffer() : null))
+                    .catch(() => null));
+        }
+    }
+
+    // Needs the context; decodes each file once.
+    function decoded(url) {
+        if (!buffers.has(url)) {
+            fetchOnce(url);
+            const bytes = fetches.get(url);
+            buffers.set(
+                url,
+                bytes.then((data) => (data ? context.decodeAudioData(data) : null))
+                    .catch(() => null));
+            fetches.delete(url);
+        }
+        return buffers.get(url);
+    }
+
+    function postEffects() {
+        if (effectsNode) {
+            effectsNode.port.postMessage({
+                track: stream ? stream.number : 0,
+                echo: stream ? stream.echo : null,
+                reverb: stream ? stream.reverb : null,
+            });
+        }
+    }
+
+    function applyStreamVolume() {
+        if (stream && stream.gain) {
+            stream.gain.gain.value = engine(stream.engine).volume * stream.volume;
+        }
+    }
+
+    function connectStream(s) {
+        if (s.paused) {
+            return;  // nothing resumes a sound started paused
+        }
+        Promise.all([effects, decoded(s.url)]).then(([node, buffer]) => {
+            if (stream !== s || !buffer) {
+                return;
+            }
+            s.gain = context.createGain();
+            applyStreamVolume();
+            s.gain.connect(node || output);
+            s.source = context.createBufferSource();
+            s.source.buffer = buffer;
+            s.source.loop = s.looped;
+            s.source.connect(s.gain);
+            s.source.start();
+        });
+    }
+
+    function stopStream() {
+        if (stream && stream.source) {
+            stream.source.stop();
+            stream.source.disconnect();
+            stream.gain.disconnect();
+        }
+        stream = null;
+        postEffects();
+    }
+
+    function playEffect(e, number, url, looped, paused) {
+        if (!context || paused) {
+            return;
+        }
+        const generation = e.generation;
+        const asked = performance.now();
+        const tracked = number ? {volume: 1, gain: null} : null;
+        if (tracked) {
+            trackedEffects.set(number, tracked);
+        }
+        decoded(url).then((buffer) => {
+            if (!buffer || e.generation !== generation ||
+                performance.now() - asked > LATEST_EFFECT_MS) {
+                trackedEffects.delete(number);
+                return;
+            }
+            if (e.playing.length >= CHANNELS_PER_ENGINE) {
+                e.playing.shift().stop();
+            }
+            const source = context.createBufferSource();
+            source.buffer = buffer;
+            source.loop = looped;
+            if (tracked) {
+                tracked.gain = context.createGain();
+                tracked.gain.gain.value = tracked.volume;
+                tracked.gain.connect(e.gain);
+                source.connect(tracked.gain);
+            } else {
+                source.connect(e.gain);
+            }
+            source.onended = () => {
+                const at = e.playing.indexOf(source);
+                if (at >= 0) {
+                    e.playing.splice(at, 1);
+                }
+                source.disconnect();
+                if (tracked) {
+                    tracked.gain.disconnect();
+                    trackedEffects.delete(number);
+                }
+            };
+            e.playing.push(source);
+            source.start();
+        });
+    }
+
+    function loadEffects() {
+        if (!context.audioWorklet || typeof AudioWorkletNode === 'undefined') {
+            return Promise.resolve(null);
+        }
+        const base = document.baseURI;
+        const dsp =
+            fetch(new URL('sarnwick_dsp.wasm', base).href)
+                .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject()));
+        return Promise
+            .all([dsp, context.audioWorklet.addModule(new URL('sound_worklet.js', base).href)])
+            .then(([bytes]) => {
+                const node = new AudioWorkletNode(context, 'sarnwick-effects', {
+                    numberOfInputs: 1,
+                    numberOfOutputs: 1,
+                    outputChannelCount: [2],
+                    channelCount: 2,
+                    channelCountMode: 'explicit',
+                    channelInterpretation: 'speakers',
+                    processorOptions: {dsp: bytes},
+                });
+                // A worklet that fails lets the music by without its effects.
+                node.onprocessorerror = () => {
+                    effectsNode = null;
+                    node.disconnect();
+                    if (stream && stream.gain) {
+                        stream.gain.disconnect();
+                        stream.gain.connect(output);
+                    }
+                };
+                node.connect(output);
+                effectsNode = node;
+                postEffects();
+                return node;
+            })
+            .catch(() => null);
+    }
+
+    const GESTURES = ['keydown', 'pointerdown'];
+
+    function start() {
+        if (!context) {
+            const Context = window.AudioContext || window.webkitAudioContext;
+            try {
+                context = new Context();
+            } catch (error) {
+                GESTURES.forEach((type) => window.removeEventListener(type, start, true));
+                return;
+            }
+            output = context.createGain();
+            output.connect(context.destination);
+            engines.forEach(connectEngine);
+            effects = loadEffects();
+            if (stream) {
+                connectStream(stream);
+            }
+        }
+        context.resume().then(() => {
+            if (context.state === 'running') {
+                GESTURES.forEach((type) => window.removeEventListener(type, start, true));
+            }
+        }, () => {});
+    }
+
+    if (typeof window !== 'undefined') {
+        GESTURES.forEach((type) => window.addEventListener(type, start, true));
+    }
+
+    return {
+        play(engineNumber, number, name, looped, paused, isStream) {
+            const e = engine(engineNumber);
+            const url = soundUrl(name);
+            fetchOnce(url);
+            if (!isStream) {
+                playEffect(e, number, url, looped, paused);
+                return;
+            }
+            stopStream();
+            stream = {
+                number,
+                engine: engineNumber,
+                url,
+                looped,
+                paused,
+                volume: 1,
+                echo: null,
+                reverb: null,
+                gain: null,
+                source: null,
+            };
+            postEffects();
+            if (context) {
+                connectStream(stream);
+            }
+        },
+
+        stopEngine(engineNumber) {
+            const e = engine(engineNumber);
+            e.generation += 1;
+            e.playing.splice(0).forEach((source) => source.stop());
+            if (stream && stream.engine === engineNumber) {
+                stopStream();
+            }
+        },
+
+        engineVolume(engineNumber, volume) {
+            const e = engine(engineNumber);
+            e.volume = volume;
+            if (e.gain) {
+                e.gain.gain.value = volume;
+            }
+            if (stream && stream.engine === engineNumber) {
+                applyStreamVolume();
+            }
+        },
+
+        soundVolume(number, volume) {
+            if (stream && stream.number === number) {
+                stream.volume = volume;
+                applyStreamVolume();
+                return;
+            }
+            const tracked = trackedEffects.get(number);
+            if (tracked) {
+                tracked.volume = volume;
+                if (tracked.gain) {
+                    tracked.gain.gain.value = volume;
+                }
+            }
+        },
+
+        // The settings of a sound that is not the music stream never sound, and no handle becomes
+        // the stream again, so they are left out.
+        echo(number, settings) {
+            if (stream && stream.number === number) {
+                stream.echo = settings;
+                postEffects();
+            }
+        },
+
+        reverb(number, settings) {
+            if (stream && stream.number === number) {
+                stream.reverb = settings;
+                postEffects();
+            }
+        },
+    };
+})();

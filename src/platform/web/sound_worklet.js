@@ -1,0 +1,65 @@
+// The audio worklet that runs the game's echo and reverb (sarnwick_dsp.wasm) on the music stream.
+// The page hands it the module's bytes when it makes the node, and the playing track's settings
+// through the port whenever they change:
+//   {track: number (0 for none), echo: [mix, feedback, left ms, right ms, pan] | null,
+//    reverb: [in gain dB, mix dB, time ms, high-frequency ratio] | null}
+// Rendering allocates nothing: the blocks are copied through views made once.
+
+class SarnwickEffects extends AudioWorkletProcessor {
+    constructor(options) {
+        super();
+        const module = new WebAssembly.Module(options.processorOptions.dsp);
+        const instance = new WebAssembly.Instance(module, {
+            env: {emscripten_notify_memory_growth: () => this.view()},
+            wasi_snapshot_preview1: {proc_exit: () => {}},
+        });
+        this.dsp = instance.exports;
+        this.dsp._initialize();
+        this.capacity = this.dsp.block_capacity();
+        this.dsp.start_effects(sampleRate);
+        this.view();
+        this.port.onmessage = (event) => this.configure(event.data);
+    }
+
+    view() {
+        this.frames =
+            new Float32Array(this.dsp.memory.buffer, this.dsp.block_frames(), this.capacity * 2);
+    }
+
+    configure({track, echo, reverb}) {
+        const e = echo || [0, 0, 0, 0, 0];
+        const r = reverb || [0, 0, 0, 0];
+        this.dsp.configure(
+            track || 0, !!echo, e[0], e[1], e[2], e[3], e[4], !!reverb, r[0], r[1], r[2], r[3]);
+    }
+
+    process(inputs, outputs) {
+        const input = inputs[0];
+        const output = outputs[0];
+        const left = output[0];
+        const right = output[1] || output[0];
+        if (input.length === 0) {
+            left.fill(0);
+            right.fill(0);
+            return true;
+        }
+        const inLeft = input[0];
+        const inRight = input[1] || input[0];
+        const frames = this.frames;
+        for (let start = 0; start < left.length; start += this.capacity) {
+            const count = Math.min(this.capacity, left.length - start);
+            for (let i = 0; i < count; ++i) {
+                frames[2 * i] = inLeft[start + i];
+                frames[2 * i + 1] = inRight[start + i];
+            }
+            this.dsp.process_block(count);
+            for (let i = 0; i < count; ++i) {
+                left[start + i] = frames[2 * i];
+                right[start + i] = frames[2 * i + 1];
+            }
+        }
+        return true;
+    }
+}
+
+registerProcessor('sarnwick-effects', SarnwickEffects);

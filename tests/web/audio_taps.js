@@ -1,0 +1,65 @@
+// Loaded into the page before its own scripts: records what the page's audio graph sends to the
+// speakers ("out") and what goes into its effects worklet ("dry", the music before the echo and
+// reverb), side by side and sample-aligned, so a test can judge the sound without a hook in the
+// game. window.audioTaps.window(ms) gives the RMS of each and of their difference over the last
+// `ms` of sound.
+(() => {
+    const taps = {blocks: [], rate: 0, contexts: 0};
+    window.audioTaps = taps;
+    const recorders = new Map();  // context -> {merger}
+    const BLOCK = 2048;
+
+    function recorder(context) {
+        if (!recorders.has(context)) {
+            taps.contexts += 1;
+            taps.rate = context.sampleRate;
+            const merger = context.createChannelMerger(2);
+            const processor = context.createScriptProcessor(BLOCK, 2, 1);
+            const mute = context.createGain();
+            mute.gain.value = 0;
+            processor.onaudioprocess = (event) => {
+                const dry = event.inputBuffer.getChannelData(0);
+                const out = event.inputBuffer.getChannelData(1);
+                let d = 0, o = 0, diff = 0;
+                for (let i = 0; i < dry.length; ++i) {
+                    d += dry[i] * dry[i];
+                    o += out[i] * out[i];
+                    diff += (out[i] - dry[i]) * (out[i] - dry[i]);
+                }
+                taps.blocks.push({frames: dry.length, dry: d, out: o, diff});
+                if (taps.blocks.length > 1000) {
+                    taps.blocks.shift();
+                }
+            };
+            connect.call(merger, processor);
+            connect.call(processor, mute);
+            connect.call(mute, context.destination);
+            recorders.set(context, merger);
+        }
+        return recorders.get(context);
+    }
+
+    const connect = AudioNode.prototype.connect;
+    AudioNode.prototype.connect = function(target, ...rest) {
+        const result = connect.call(this, target, ...rest);
+        if (target instanceof AudioDestinationNode) {
+            connect.call(this, recorder(this.context), 0, 1);
+        } else if (typeof AudioWorkletNode !== 'undefined' && target instanceof AudioWorkletNode) {
+            connect.call(this, recorder(this.context), 0, 0);
+        }
+        return result;
+    };
+
+    taps.window = (ms) => {
+        let frames = 0, dry = 0, out = 0, diff = 0;
+        for (let i = taps.blocks.length - 1; i >= 0 && frames < (ms / 1000) * taps.rate; --i) {
+            const b = taps.blocks[i];
+            frames += b.frames;
+            dry += b.dry;
+            out += b.out;
+            diff += b.diff;
+        }
+        const rms = (sum) => (frames ? Math.sqrt(sum / frames) : 0);
+        return {frames, dry: rms(dry), out: rms(out), diff: rms(diff)};
+    };
+})();

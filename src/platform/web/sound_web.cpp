@@ -12,6 +12,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ EM_JS(void, page_play, (int engine, int sound, const char* name, bool looped, bo
                         bool stream), {
     SarnwickSound.play(engine, sound, UTF8ToString(name), looped, paused, stream);
 });
+EM_JS(void, page_close, (), { SarnwickSound.close(); });
 EM_JS(void, page_stop_engine, (int engine), { SarnwickSound.stopEngine(engine); });
 EM_JS(void, page_engine_volume, (int engine, float volume), {
     SarnwickSound.engineVolume(engine, volume);
@@ -139,6 +141,9 @@ class WebEngine final : public SoundEngine {
 }  // namespace
 
 SoundEngine* create_sound_device() {
+    // The page outlives the run: the sound must end with the game.
+    static const bool closes_at_exit = std::atexit(page_close) == 0;
+    (void)closes_at_exit;
     static auto* engines = new std::vector<std::unique_ptr<WebEngine>>;
     if (engines->size() >= MAX_ENGINES) {
         return nullptr;

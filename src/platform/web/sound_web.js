@@ -29,6 +29,7 @@ var SarnwickSound = (() => {
     let effectsNode = null;
     // The music stream: {number, engine, url, looped, paused, volume, echo, reverb, gain, source}.
     let stream = null;
+    let closed = false;
 
     function soundUrl(name) {
         const folder = typeof Module !== 'undefined' && typeof Module.soundFolder === 'string' ?
@@ -133,7 +134,7 @@ var SarnwickSound = (() => {
             trackedEffects.set(number, tracked);
         }
         decoded(url).then((buffer) => {
-            if (!buffer || e.generation !== generation ||
+            if (!context || !buffer || e.generation !== generation ||
                 performance.now() - asked > LATEST_EFFECT_MS) {
                 trackedEffects.delete(number);
                 return;
@@ -213,7 +214,7 @@ var SarnwickSound = (() => {
             try {
                 context = new Context();
             } catch (error) {
-                GESTURES.forEach((type) => window.removeEventListener(type, start, true));
+                stopListening();
                 return;
             }
             output = context.createGain();
@@ -225,8 +226,8 @@ var SarnwickSound = (() => {
             }
         }
         context.resume().then(() => {
-            if (context.state === 'running') {
-                GESTURES.forEach((type) => window.removeEventListener(type, start, true));
+            if (context && context.state === 'running') {
+                stopListening();
             }
         }, () => {});
     }
@@ -235,8 +236,26 @@ var SarnwickSound = (() => {
         GESTURES.forEach((type) => window.addEventListener(type, start, true));
     }
 
+    function stopListening() {
+        GESTURES.forEach((type) => window.removeEventListener(type, start, true));
+    }
+
     return {
+        // Ends every sound for good: the run is over.
+        close() {
+            stopListening();
+            stream = null;
+            if (context) {
+                context.close().catch(() => {});
+            }
+            context = null;
+            closed = true;
+        },
+
         play(engineNumber, number, name, looped, paused, isStream) {
+            if (closed) {
+                return;
+            }
             const e = engine(engineNumber);
             const url = soundUrl(name);
             fetchOnce(url);

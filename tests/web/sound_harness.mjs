@@ -63,7 +63,7 @@ export async function startBrowser() {
     return browser;
 }
 
-export async function openGame(browser, root, {beforeScripts = '', withoutSounds = false} = {}) {
+export async function openPage(browser, root, {beforeScripts = '', withoutSounds = false} = {}) {
     const stats = {soundRequests: 0};
     const server = await serve(root, withoutSounds, stats);
     const context = await browser.createBrowserContext();

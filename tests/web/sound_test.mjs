@@ -9,7 +9,7 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {openGame, startBrowser} from './sound_harness.mjs';
+import {openPage, startBrowser} from './sound_harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = process.env.SARNWICK_WEB_DIST || path.join(here, '../../dist/web');
@@ -49,7 +49,7 @@ describe('sound in the browser', () => {
         // Catches: audio started before a gesture (the browser refuses it, so the music never
         // starts), a track asked for before the first key dropped instead of started then, a file
         // not found.
-        const game = await openGame(browser, dist, {beforeScripts: taps});
+        const game = await openPage(browser, dist, {beforeScripts: taps});
         try {
             await game.waitForText('1)Start Game');
             const before = await soundOver(game.page, 1000);
@@ -67,7 +67,7 @@ describe('sound in the browser', () => {
     // passed on), one that cannot be turned off again, the DSP not running at all.
     for (const effect of [{name: 'Echo', key: '1'}, {name: 'Reverb', key: '2'}]) {
         it(`${effect.name} on changes the music, off gives it back dry`, async () => {
-            const game = await openGame(browser, dist, {beforeScripts: taps});
+            const game = await openPage(browser, dist, {beforeScripts: taps});
             try {
                 await game.waitForText('1)Start Game');
                 await game.press('x');
@@ -100,7 +100,7 @@ describe('sound in the browser', () => {
     it('plays on in silence when the sound files are missing', async () => {
         // Catches: a missing file that stops the game, an error on the player's screen or thrown in
         // the page, a missing file that still makes noise.
-        const game = await openGame(browser, dist, {beforeScripts: taps, withoutSounds: true});
+        const game = await openPage(browser, dist, {beforeScripts: taps, withoutSounds: true});
         try {
             await game.waitForText('1)Start Game');
             await game.press('x');

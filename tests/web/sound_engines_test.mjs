@@ -1,0 +1,143 @@
+// The page's sound device driven directly, on test tones, in headless Chromium: the engines are
+// independent channel groups (music, world effects, battle effects) as on the native device.
+//   node --test tests/web/sound_engines_test.mjs   (SARNWICK_WEB_DIST: the built page's folder)
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, it} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {openPage, startBrowser} from './sound_harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const dist = process.env.SARNWICK_WEB_DIST || path.join(here, '../../dist/web');
+const taps = fs.readFileSync(path.join(here, 'audio_taps.js'), 'utf8');
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const RATE = 44100;
+const AMPLITUDE = 0.25;
+const TONE_RMS = AMPLITUDE / Math.SQRT2;
+
+// One second of a sine at a whole number of hertz, so that it loops without a click.
+function toneWav(hertz) {
+    const data = Buffer.alloc(RATE * 2);
+    for (let i = 0; i < RATE; ++i) {
+        data.writeInt16LE(
+            Math.round(32767 * AMPLITUDE * Math.sin((2 * Math.PI * hertz * i) / RATE)), 2 * i);
+    }
+    const header = Buffer.alloc(44);
+    header.write('RIFF', 0);
+    header.writeUInt32LE(36 + data.length, 4);
+    header.write('WAVEfmt ', 8);
+    header.writeUInt32LE(16, 16);
+    header.writeUInt16LE(1, 20);
+    header.writeUInt16LE(1, 22);
+    header.writeUInt32LE(RATE, 24);
+    header.writeUInt32LE(RATE * 2, 28);
+    header.writeUInt16LE(2, 32);
+    header.writeUInt16LE(16, 34);
+    header.write('data', 36);
+    header.writeUInt32LE(data.length, 40);
+    return Buffer.concat([header, data]);
+}
+
+// The page's sound device alone, with its worklet and DSP from the built page.
+function makeFixture() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'sarnwick-web-sound-page-'));
+    fs.mkdirSync(path.join(folder, 'lib'));
+    for (const file of ['sound_worklet.js', 'sarnwick_dsp.wasm']) {
+        fs.copyFileSync(path.join(dist, file), path.join(folder, file));
+    }
+    fs.copyFileSync(
+        path.join(here, '../../src/platform/web/sound_web.js'), path.join(folder, 'sound_web.js'));
+    fs.writeFileSync(path.join(folder, 'lib', 'music one.wav'), toneWav(220));
+    fs.writeFileSync(path.join(folder, 'lib', 'music two.wav'), toneWav(330));
+    fs.writeFileSync(path.join(folder, 'lib', 'world.wav'), toneWav(880));
+    fs.writeFileSync(path.join(folder, 'lib', 'battle.wav'), toneWav(1320));
+    fs.writeFileSync(
+        path.join(folder, 'index.html'),
+        '<!doctype html><meta charset="utf-8"><title>sound</title>' +
+            '<script>var Module = {};</script><script src="sound_web.js"></script>');
+    return folder;
+}
+
+const MUSIC = 0, WORLD = 1, BATTLE = 3;
+
+describe('the engines of the page', () => {
+    let browser, folder, page;
+    before(async () => {
+        browser = await startBrowser();
+        folder = makeFixture();
+    });
+    after(async () => {
+        await browser.close();
+        fs.rmSync(folder, {recursive: true, force: true});
+    });
+
+    // The music stream is what enters the worklet ("dry"); the effects are the rest of the output.
+    async function measure() {
+        await sleep(400);
+        const sound = await page.page.evaluate(() => window.audioTaps.window(300));
+        return {music: sound.dry, effects: sound.diff};
+    }
+    const call = (name, ...args) =>
+        page.page.evaluate((n, a) => window.SarnwickSound[n](...a), name, args);
+    const near = (value, wanted, what) =>
+        assert.ok(Math.abs(value - wanted) < 0.1 * wanted, `${what}: ${value}, wanted ${wanted}`);
+    const silent = (value, what) => assert.ok(value < 0.01 * TONE_RMS, `${what}: ${value}`);
+
+    it('stops and turns down each engine alone', async () => {
+        // Catches: a stop or a volume that reaches another engine, the music stream not owned by
+        // the engine that started it, a tracked sound's own volume not applied.
+        page = await openPage(browser, folder, {beforeScripts: taps});
+        try {
+            await call('play', MUSIC, 1, 'music one.wav', true, false, true);
+            await page.press('x');
+            await call('play', WORLD, 0, 'world.wav', true, false, false);
+            await call('play', BATTLE, 0, 'battle.wav', true, false, false);
+            let sound = await measure();
+            near(sound.music, TONE_RMS, 'music');
+            near(sound.effects, Math.SQRT2 * TONE_RMS, 'two effects');
+
+            await call('engineVolume', WORLD, 0.5);
+            near((await measure()).effects, Math.sqrt(1.25) * TONE_RMS, 'world effects at half');
+            await call('stopEngine', BATTLE);
+            sound = await measure();
+            near(sound.effects, 0.5 * TONE_RMS, 'battle effects stopped');
+            near(sound.music, TONE_RMS, 'music after the battle effects stopped');
+
+            await call('soundVolume', 1, 0.5);
+            await call('engineVolume', MUSIC, 0.5);
+            near((await measure()).music, 0.25 * TONE_RMS, 'music at half of half');
+            await call('stopEngine', MUSIC);
+            sound = await measure();
+            silent(sound.music, 'music stopped');
+            near(sound.effects, 0.5 * TONE_RMS, 'world effects after the music stopped');
+            await call('stopEngine', WORLD);
+            silent((await measure()).effects, 'world effects stopped');
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('plays one music stream, whichever engine starts it', async () => {
+        // Catches: two tracks playing over each other after a track change, an old track's late
+        // file starting after the new one, a stop by an engine that does not own the stream.
+        page = await openPage(browser, folder, {beforeScripts: taps});
+        try {
+            await page.press('x');
+            await call('play', MUSIC, 1, 'music one.wav', true, false, true);
+            await call('play', 2, 2, 'music two.wav', true, false, true);
+            near((await measure()).music, TONE_RMS, 'one stream');
+            await call('stopEngine', MUSIC);
+            near(
+                (await measure()).music, TONE_RMS, 'the stream of engine 2 after engine 0 stopped');
+            await call('stopEngine', 2);
+            silent((await measure()).music, 'stream stopped by its engine');
+        } finally {
+            await page.close();
+        }
+    });
+});

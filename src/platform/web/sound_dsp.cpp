@@ -3,7 +3,8 @@
 // copies each block of the music into block_frames(), calls process_block and copies it back.
 //
 // The worklet sends the whole setting of the playing track at every change: a new track starts
-// with fresh delay lines, as on the native device, and so does an effect turned on again.
+// with fresh delay lines, as on the native device, and so does an effect turned on again; the
+// chain glides every switch, so none of them clicks.
 
 #include <memory>
 
@@ -14,20 +15,17 @@ namespace {
 constexpr int BLOCK_CAPACITY = 1024;  // frames; Web Audio renders 128 at a time
 
 float block[BLOCK_CAPACITY * 2];
-std::unique_ptr<Echo> echo;
-std::unique_ptr<Reverb> reverb;
+std::unique_ptr<TrackEffects> chain;
 int current_track = 0;
-bool echo_running = false;
-bool reverb_running = false;
 
 }  // namespace
 
 extern "C" {
 
-// Makes the effects for this sample rate; every other call waits for it.
+// Makes the chain for this sample rate; every other call waits for it.
 __attribute__((export_name("start_effects"))) void start_effects(int sample_rate) {
-    echo = std::make_unique<Echo>(sample_rate);
-    reverb = std::make_unique<Reverb>(sample_rate);
+    chain = std::make_unique<TrackEffects>(sample_rate);
+    chain->restart(false, false, 1);
 }
 
 // Interleaved stereo frames (left, right), room for block_capacity() of them.
@@ -46,40 +44,24 @@ __attribute__((export_name("configure"))) void configure(int track, bool echo_on
                                                          bool reverb_on, float in_gain_db,
                                                          float reverb_mix_db, float reverb_time_ms,
                                                          float high_freq_ratio) {
-    if (!echo || !reverb) {
+    if (!chain) {
         return;
     }
+    const float echo[5] = {wet_dry_mix, feedback, left_delay_ms, right_delay_ms,
+                           static_cast<float>(pan_delay)};
+    const float reverb[4] = {in_gain_db, reverb_mix_db, reverb_time_ms, high_freq_ratio};
+    chain->set_echo(echo_on, echo);
+    chain->set_reverb(reverb_on, reverb);
     if (track != current_track) {
         current_track = track;
-        echo_running = false;
-        reverb_running = false;
+        chain->restart(echo_on, reverb_on, 1);
     }
-    if (echo_on) {
-        echo->set(wet_dry_mix, feedback, left_delay_ms, right_delay_ms, pan_delay);
-        if (!echo_running) {
-            echo->reset();
-        }
-    }
-    echo_running = echo_on;
-    if (reverb_on) {
-        reverb->set(in_gain_db, reverb_mix_db, reverb_time_ms, high_freq_ratio);
-        if (!reverb_running) {
-            reverb->reset();
-        }
-    }
-    reverb_running = reverb_on;
 }
 
-// Runs the effects that are on over the first `frame_count` frames of the block, in place.
+// Runs the chain over the first `frame_count` frames of the block, in place.
 __attribute__((export_name("process_block"))) void process_block(int frame_count) {
-    if (!echo || !reverb || frame_count < 1 || frame_count > BLOCK_CAPACITY) {
-        return;
-    }
-    if (echo_running) {
-        echo->process(block, frame_count);
-    }
-    if (reverb_running) {
-        reverb->process(block, frame_count);
+    if (chain && frame_count > 0 && frame_count <= BLOCK_CAPACITY) {
+        chain->process(block, frame_count);
     }
 }
 }

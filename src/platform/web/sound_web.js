@@ -18,6 +18,7 @@ var SarnwickSound = (() => {
     // An effect that arrives later than this after it was asked for is left out: it would no
     // longer go with what the player sees.
     const LATEST_EFFECT_MS = 500;
+    const VOLUME_GLIDE_S = 0.005;
 
     const engines = [];
     const fetches = new Map();         // url -> promise of its bytes, or null; until decoded
@@ -88,9 +89,16 @@ var SarnwickSound = (() => {
         }
     }
 
+    function streamVolume() { return engine(stream.engine).volume * stream.volume; }
+
+    // A volume changed while a sound plays glides to its new value, so it does not click.
+    function glide(gain, value) {
+        gain.gain.setTargetAtTime(value, context.currentTime, VOLUME_GLIDE_S);
+    }
+
     function applyStreamVolume() {
         if (stream && stream.gain) {
-            stream.gain.gain.value = engine(stream.engine).volume * stream.volume;
+            glide(stream.gain, streamVolume());
         }
     }
 
@@ -103,7 +111,7 @@ var SarnwickSound = (() => {
                 return;
             }
             s.gain = context.createGain();
-            applyStreamVolume();
+            s.gain.gain.value = streamVolume();
             s.gain.connect(node || output);
             s.source = context.createBufferSource();
             s.source.buffer = buffer;
@@ -234,6 +242,11 @@ var SarnwickSound = (() => {
 
     if (typeof window !== 'undefined') {
         GESTURES.forEach((type) => window.addEventListener(type, start, true));
+        // A game started again on the same page may sound at once: the player has already
+        // pressed a key there.
+        if (navigator.userActivation && navigator.userActivation.hasBeenActive) {
+            start();
+        }
     }
 
     function stopListening() {
@@ -295,7 +308,7 @@ var SarnwickSound = (() => {
             const e = engine(engineNumber);
             e.volume = volume;
             if (e.gain) {
-                e.gain.gain.value = volume;
+                glide(e.gain, volume);
             }
             if (stream && stream.engine === engineNumber) {
                 applyStreamVolume();
@@ -312,7 +325,7 @@ var SarnwickSound = (() => {
             if (tracked) {
                 tracked.volume = volume;
                 if (tracked.gain) {
-                    tracked.gain.gain.value = volume;
+                    glide(tracked.gain, volume);
                 }
             }
         },

@@ -5,7 +5,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test fuzz bench deps build clean
+.PHONY: play test fuzz bench deps build clean web-deps web play-web test-web
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -39,5 +39,36 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	sh tools/run-benchmarks.sh build-bench
 
+# The browser build (emscripten): dist/web/ is the whole static site. Debian's emscripten runs its
+# JavaScript tools with the machine's node, which finds their modules only through NODE_PATH; its
+# temporary files stay in the build folder.
+WEB_ENV = NODE_PATH=/usr/share/nodejs TMPDIR=$(CURDIR)/build-web-tmp
+WEB_PORT ?= 8080
+
+web-deps:
+	@sh tools/ensure-web-deps.sh
+
+web: web-deps
+	mkdir -p build-web-tmp
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target sarnwick
+	rm -rf dist/web
+	mkdir -p dist/web/lib
+	cp build-web/sarnwick.js build-web/sarnwick.wasm src/platform/web/page/* dist/web/
+	cp node_modules/@xterm/xterm/lib/xterm.js node_modules/@xterm/xterm/css/xterm.css dist/web/
+	cp lib/*.mp3 lib/*.wav dist/web/lib/
+
+play-web: web
+	@echo "Sarnwick is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory dist/web
+
+# The scripted tests built with emscripten and run under node, then the page in headless Chromium.
+test-web: web
+	mkdir -p build-web-tmp
+	$(WEB_ENV) emcmake cmake -S . -B build-web-test -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
+	$(WEB_ENV) cmake --build build-web-test -j $(JOBS)
+	cd build-web-test && ctest --output-on-failure -j $(JOBS) --timeout 300
+	node tests/web/run-browser-tests.mjs dist/web
+
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz build-web build-web-test build-web-tmp dist

@@ -1,0 +1,16 @@
+#pragma once
+// The page around the game: its terminal's bytes both ways, and the end of the run. The page
+// hands these to the module as `sarnwickPort` (src/platform/web/page/terminal_port.js).
+
+#include <string_view>
+
+// Shows bytes on the page's terminal as they stand (UTF-8 text and VT control sequences).
+void port_write(std::string_view bytes);
+
+// The next byte typed on the page, waiting at most `timeout_ms` (-1: as long as it takes). While
+// it waits the game is suspended and the page runs on; nothing polls. Returns BYTE_TIMEOUT when
+// nothing came in time.
+int port_next_byte(int timeout_ms);
+
+// Suspends the game for `milliseconds`; keys typed meanwhile are kept.
+void port_sleep(int milliseconds);

@@ -51,10 +51,11 @@ web-deps:
 web: web-deps
 	mkdir -p build-web-tmp
 	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF
-	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target sarnwick
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target sarnwick sarnwick_dsp
 	rm -rf dist/web
 	mkdir -p dist/web/lib
 	cp build-web/sarnwick.js build-web/sarnwick.wasm src/platform/web/page/* dist/web/
+	cp build-web/sarnwick_dsp.wasm src/platform/web/sound_worklet.js dist/web/
 	cp node_modules/@xterm/xterm/lib/xterm.js node_modules/@xterm/xterm/css/xterm.css dist/web/
 	cp lib/*.mp3 lib/*.wav dist/web/lib/
 
@@ -69,6 +70,7 @@ test-web: web
 	$(WEB_ENV) cmake --build build-web-test -j $(JOBS)
 	cd build-web-test && ctest --output-on-failure -j $(JOBS) --timeout 300
 	node tests/web/run-browser-tests.mjs dist/web
+	SARNWICK_WEB_DIST=dist/web node --test tests/web/sound_test.mjs tests/web/sound_engines_test.mjs
 
 clean:
 	rm -rf build build-test build-bench build-fuzz build-web build-web-test build-web-tmp dist

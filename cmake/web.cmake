@@ -3,13 +3,15 @@
 # read-only here and nothing is downloaded: no ports, only the libraries the cache holds.
 
 # The page's platform: xterm.js through the browser port, saves in localStorage (and the check
-# of an uploaded save), the C library's generator, no sound yet. Named as the native platform is, so the program is declared once.
+# of an uploaded save), the C library's generator, the sound on Web Audio. Named as the native
+# platform is, so the program is declared once.
 add_library(platform_terminal STATIC
     src/platform/web/browser_port.cpp
     src/platform/web/console_web.cpp
     src/platform/web/files_web.cpp
     src/platform/web/save_check.cpp
-    src/platform/web/sound_silent.cpp
+    src/platform/web/sound_file_name.cpp
+    src/platform/web/sound_web.cpp
     src/platform/posix/terminal_writer.cpp
     src/platform/random_std.cpp)
 target_include_directories(platform_terminal PUBLIC src)
@@ -27,7 +29,17 @@ target_link_options(platform_terminal PUBLIC
     -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=16777216
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_sarnwick_save_is_valid)
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_sarnwick_save_is_valid
+    "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/sound_web.js")
+set_property(TARGET platform_terminal APPEND PROPERTY INTERFACE_LINK_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/sound_web.js)
+
+# The echo and reverb for the page's audio worklet: the native device's own chain, on its own in a
+# small module with no emscripten runtime, so the worklet can run it (sound_worklet.js).
+add_executable(sarnwick_dsp src/platform/web/sound_dsp.cpp)
+target_link_libraries(sarnwick_dsp PRIVATE audio_effects)
+set_target_properties(sarnwick_dsp PROPERTIES SUFFIX ".wasm")
+target_link_options(sarnwick_dsp PRIVATE --no-entry -sSTANDALONE_WASM=1 -sALLOW_MEMORY_GROWTH=1)
 
 if(SARNWICK_TESTS)
     # The scripted doubles end a run by throwing; the tests reach their fixtures on disk.

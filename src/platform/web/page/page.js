@@ -28,7 +28,9 @@ const terminal = new Terminal({
   allowProposedApi: false,
 });
 terminal.open(document.getElementById("terminal"));
-terminal.onTitleChange((title) => { document.title = title; });
+// The game names the page while it runs (TerminalPort.setTitle); the page's own name comes back
+// when it ends.
+const PAGE_TITLE = document.title;
 
 // The font's cell, measured once: width and height per pixel of font size.
 function cell_ratio() {
@@ -86,12 +88,14 @@ function start_game() {
     onExit: () => {
       run_port.close();
       game = null;
+      document.title = PAGE_TITLE;
       show_ended(true);
       document.getElementById("start-again").focus();
     },
     onAbort: () => {
       run_port.close();
       game = null;
+      document.title = PAGE_TITLE;
       terminal.write("\r\n\x1b[0;91mThe game has stopped on an error.\x1b[0m\r\n");
       show_ended(true);
     },

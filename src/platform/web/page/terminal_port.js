@@ -58,6 +58,10 @@ class TerminalPort {
     this.terminal.write(bytes);
   }
 
+  setTitle(title) {
+    document.title = title;
+  }
+
   // The run has ended: its terminal no longer feeds it.
   close() {
     this.listener.dispose();

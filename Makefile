@@ -68,7 +68,7 @@ test-web: web
 	$(WEB_ENV) emcmake cmake -S . -B build-web-test -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
 	$(WEB_ENV) cmake --build build-web-test -j $(JOBS)
 	cd build-web-test && ctest --output-on-failure -j $(JOBS) --timeout 300
-	node tests/web/run-browser-tests.mjs dist/web
+	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node --test tests/web/
 
 clean:
 	rm -rf build build-test build-bench build-fuzz build-web build-web-test build-web-tmp dist

@@ -69,6 +69,14 @@ window.addEventListener("resize", () => {
 });
 fit_terminal();
 
+// A run ends by unwinding the game with the module's ExitStatus (after onExit has been called),
+// which reaches the page as a rejected promise: that is the normal end, not an error.
+window.addEventListener("unhandledrejection", (event) => {
+  if (event.reason && event.reason.name === "ExitStatus") {
+    event.preventDefault();
+  }
+});
+
 let game = null;  // the module of the run under way
 let port = null;
 

@@ -54,6 +54,12 @@ class TerminalPort {
     });
   }
 
+  // True while the game waits for a key with none queued: it has done all it can.
+  isWaitingForKey() {
+    return this.waiting !== null && this.waiting.timer === undefined &&
+        this.head >= this.bytes.length;
+  }
+
   write(bytes) {
     this.terminal.write(bytes);
   }

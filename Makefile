@@ -69,8 +69,7 @@ test-web: web
 	$(WEB_ENV) emcmake cmake -S . -B build-web-test -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
 	$(WEB_ENV) cmake --build build-web-test -j $(JOBS)
 	cd build-web-test && ctest --output-on-failure -j $(JOBS) --timeout 300
-	node tests/web/run-browser-tests.mjs dist/web
-	SARNWICK_WEB_DIST=dist/web node --test tests/web/sound_test.mjs tests/web/sound_engines_test.mjs
+	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node --test tests/web/
 
 clean:
 	rm -rf build build-test build-bench build-fuzz build-web build-web-test build-web-tmp dist

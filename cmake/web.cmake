@@ -4,7 +4,7 @@
 
 # The page's platform: xterm.js through the browser port, saves in localStorage (and the check
 # of an uploaded save), the C library's generator, the sound on Web Audio. Named as the native
-# platform is, so the program is declared once.
+# platform is, so whatever links "the platform" links this one here.
 add_library(platform_terminal STATIC
     src/platform/web/browser_port.cpp
     src/platform/web/console_web.cpp
@@ -12,10 +12,12 @@ add_library(platform_terminal STATIC
     src/platform/web/save_check.cpp
     src/platform/web/sound_file_name.cpp
     src/platform/web/sound_web.cpp
-    src/platform/posix/terminal_writer.cpp
     src/platform/random_std.cpp)
 target_include_directories(platform_terminal PUBLIC src)
 target_link_libraries(platform_terminal PUBLIC platform_neutral)
+
+add_executable(sarnwick src/platform/web/main_web.cpp)
+target_link_libraries(sarnwick PRIVATE sarnwick_game platform_terminal sarnwick_game)
 
 # Asyncify turns the game's blocking key reads and sleeps into waits the page's event loop runs
 # through, so the game's own code stays as it is. The module is made by createSarnwick(options)
@@ -29,6 +31,7 @@ target_link_options(platform_terminal PUBLIC
     -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=16777216
+    -sFILESYSTEM=0
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_sarnwick_save_is_valid
     "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/sound_web.js")
 set_property(TARGET platform_terminal APPEND PROPERTY INTERFACE_LINK_DEPENDS
@@ -42,9 +45,12 @@ set_target_properties(sarnwick_dsp PROPERTIES SUFFIX ".wasm")
 target_link_options(sarnwick_dsp PRIVATE --no-entry -sSTANDALONE_WASM=1 -sALLOW_MEMORY_GROWTH=1)
 
 if(SARNWICK_TESTS)
-    # The scripted doubles end a run by throwing; the tests reach their fixtures on disk.
-    add_compile_options(-fexceptions)
-    add_link_options(-fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+    # The scripted doubles end a run by throwing through the game's code, so all of it is built
+    # with exceptions (these flags reach every target, the ones made before this file too); the
+    # tests reach their fixtures on disk.
+    string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
+    string(APPEND CMAKE_EXE_LINKER_FLAGS
+           " -fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1")
     # The tests run under node. This emscripten's loader fetches the .wasm with node's fetch
     # where it finds one, which cannot read a file path; without it the loader reads the file.
     find_program(NODE_JS_EXECUTABLE NAMES node nodejs REQUIRED)
@@ -55,7 +61,7 @@ if(SARNWICK_TESTS)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     get_directory_property(PROJECT_COMPILE_OPTIONS COMPILE_OPTIONS)
-    set_directory_properties(PROPERTIES COMPILE_OPTIONS "-fexceptions")
+    set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     set_directory_properties(PROPERTIES COMPILE_OPTIONS "${PROJECT_COMPILE_OPTIONS}")
 

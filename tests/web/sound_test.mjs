@@ -72,6 +72,7 @@ describe('sound in the browser', () => {
                 await game.waitForText('1)Start Game');
                 await game.press('x');
                 assert.ok((await waitForSignal(game.page)).out > SIGNAL);
+                await sleep(1000);  // past the track's fade-in, which the worklet makes
                 const dry = await soundOver(game.page, 1000);
                 assert.ok(
                     dry.diff < 0.01 * dry.dry,

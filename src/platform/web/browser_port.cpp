@@ -16,6 +16,10 @@ EM_JS(int, js_port_take_byte, (), {
     return Module.sarnwickPort.takeByte();
 });
 
+EM_JS(void, js_port_set_title, (const char* title, int size), {
+    Module.sarnwickPort.setTitle(UTF8ToString(title, size));
+});
+
 EM_ASYNC_JS(int, js_port_wait_byte, (int timeout_ms), {
     return await Module.sarnwickPort.waitByte(timeout_ms);
 });
@@ -39,6 +43,10 @@ int port_next_byte(int timeout_ms) {
     }
     const int b = js_port_wait_byte(timeout_ms);
     return b >= 0 ? b : BYTE_TIMEOUT;
+}
+
+void port_set_title(std::string_view title) {
+    js_port_set_title(title.data(), static_cast<int>(title.size()));
 }
 
 void port_sleep(int milliseconds) {

@@ -12,5 +12,8 @@ void port_write(std::string_view bytes);
 // nothing came in time.
 int port_next_byte(int timeout_ms);
 
+// Names the page (UTF-8 text); the page gives back its own name when the run ends.
+void port_set_title(std::string_view title);
+
 // Suspends the game for `milliseconds`; keys typed meanwhile are kept.
 void port_sleep(int milliseconds);

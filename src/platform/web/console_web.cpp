@@ -1,148 +1,102 @@
-// The console on the page's terminal (xterm.js): the terminal's bytes come and go through the
-// browser port; keys are decoded as a POSIX terminal's are, typed lines edited here.
+// The console on the page's terminal (xterm.js): the console core over the browser port. The
+// terminal sends what a VT terminal sends, decoded as on POSIX; it is always 80 by 25 cells, so
+// nothing ever needs a redraw, and its input never ends.
 
-#include <emscripten.h>
-#include <fcntl.h>
-
+#include <cstdlib>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/input/terminal_keys.h"
-#include "platform/input/typed_line.h"
-#include "platform/posix/terminal_writer.h"
+#include "platform/screen/console_core.h"
 #include "platform/web/browser_port.h"
 
 namespace {
 
-constexpr int ENTER = '\r';
-constexpr int BACKSPACE = 0x7F;
-constexpr int CONTROL_H = 0x08;
+constexpr TerminalSize PAGE_TERMINAL{25, SCREEN_COLUMNS};
 
-struct Input {
-    KeyDecoder decoder{true, -1};  // the page's terminal sends UTF-8
-    int scan_code = -1;            // the second half of an arrow key, for the next read_key
-    bool started = false;
+class PagePort : public ConsolePort {
+  public:
+    void write_frame(std::string_view bytes) override { port_write(bytes); }
+
+    PortKey read_key(int timeout_ms) override {
+        // The decoder starts each key with a read that waits as long as it takes; here that read
+        // waits as long as the caller allows. A byte it holds from the last key needs no wait.
+        bool timed_out = false;
+        const DecodedKey key = decode_key(decoder_, [&](int wait_ms) {
+            const int b = port_next_byte(wait_ms < 0 ? timeout_ms : wait_ms);
+            timed_out = wait_ms < 0 && b == BYTE_TIMEOUT;
+            return b;
+        });
+        if (key.kind == DecodedKey::END || timed_out) {
+            return {PortKey::TIMEOUT, 0};
+        }
+        return {key.kind == DecodedKey::ARROW ? PortKey::ARROW : PortKey::KEY, key.code};
+    }
+
+    TerminalSize size() override { return PAGE_TERMINAL; }
+
+    int sleep_ms(int milliseconds) override {
+        port_sleep(milliseconds);
+        return 0;
+    }
+
+    void set_title(std::string_view title) override { port_set_title(title); }
+
+    [[noreturn]] void end_of_input() override { std::exit(0); }
+
+  private:
+    KeyDecoder decoder_{true, -1};  // xterm.js sends UTF-8
 };
 
-Input input;
+void show_last_frame();
 
-// The writer writes to a file descriptor; on the page that is a device whose writes go to the
-// terminal in the chunks the writer flushes.
-void start() {
-    if (input.started) {
-        return;
-    }
-    input.started = true;
-    // clang-format off
-    EM_ASM({
-        const device = FS.makedev(64, 0);
-        FS.registerDevice(device, {
-            open: function(stream) {},
-            close: function(stream) {},
-            write: function(stream, buffer, offset, length) {
-                Module.sarnwickPort.write(buffer.slice(offset, offset + length));
-                return length;
-            },
-        });
-        FS.mkdev('/dev/terminal', device);
-    });
-// clang-format on
-writer_configure(::open("/dev/terminal", O_WRONLY), TerminalEncoding{});
+ConsoleCore& core() {
+    static PagePort port;
+    static ConsoleCore console(port, RenderEncoding{true, true});
+    static const bool shown_at_exit = std::atexit(show_last_frame) == 0;
+    (void)shown_at_exit;
+    return console;
 }
 
-DecodedKey read_whole_key() {
-    start();
-    writer_flush();
-    return decode_key(input.decoder, port_next_byte);
-}
-
-// One typed line, echoed and edited as the player types: Backspace takes back the last
-// character, Enter ends the line, arrows and other keys that are no character do nothing.
-std::string read_line() {
-    start();
-    writer_apply_colour();
-    std::string line;
-    for (;;) {
-        const DecodedKey key = read_whole_key();
-        if (key.kind != DecodedKey::KEY) {
-            continue;
-        }
-        if (key.code == ENTER) {
-            writer_text("\n");
-            return line;
-        }
-        if (key.code == BACKSPACE || key.code == CONTROL_H) {
-            if (!line.empty()) {
-                line.pop_back();
-                writer_control("\b \b");
-            }
-            continue;
-        }
-        if (key.code >= 0x20 && key.code != 0x7F) {
-            line += static_cast<char>(key.code);
-            writer_text(std::string(1, static_cast<char>(key.code)));
-        }
-    }
+// What the game wrote last before it ended is on the page too.
+void show_last_frame() {
+    core().show();
 }
 
 }  // namespace
 
 void set_text_color(int attribute) {
-    start();
-    writer_set_colour(attribute);
+    core().set_text_color(attribute);
 }
 
 void write_text(std::string_view text) {
-    start();
-    writer_text(text);
+    core().write_text(text);
 }
 
 void clear_screen() {
-    start();
-    writer_clear();
+    core().clear_screen();
 }
 
 void pause_screen() {
-    start();
-    writer_text("Press any key to continue . . . ");
-    read_whole_key();
-    writer_text("\n");
+    core().pause_screen();
 }
 
 int read_key() {
-    if (input.scan_code >= 0) {
-        const int scan = input.scan_code;
-        input.scan_code = -1;
-        return scan;
-    }
-    const DecodedKey key = read_whole_key();
-    if (key.kind == DecodedKey::ARROW) {
-        input.scan_code = key.code;
-        return ARROW_PREFIX;
-    }
-    return key.code;
+    return core().read_key();
 }
 
 std::string read_word() {
-    for (;;) {
-        const std::string line = read_line();
-        if (const std::string_view word = first_word(line); !word.empty()) {
-            return std::string(word);
-        }
-    }
+    return core().read_word();
 }
 
 std::optional<double> read_number() {
-    return parse_typed_number(read_line());
+    return core().read_number();
 }
 
 void sleep_ms(int milliseconds) {
-    start();
-    writer_flush();
-    port_sleep(milliseconds);
+    core().sleep_ms(milliseconds);
 }
 
 void set_window_title(std::string_view title) {
-    start();
-    writer_title(title);
+    core().set_window_title(title);
 }

@@ -28,7 +28,9 @@ const terminal = new Terminal({
   allowProposedApi: false,
 });
 terminal.open(document.getElementById("terminal"));
-terminal.onTitleChange((title) => { document.title = title; });
+// The game names the page while it runs (TerminalPort.setTitle); the page's own name comes back
+// when it ends.
+const PAGE_TITLE = document.title;
 
 // The font's cell, measured once: width and height per pixel of font size.
 function cell_ratio() {
@@ -67,6 +69,14 @@ window.addEventListener("resize", () => {
 });
 fit_terminal();
 
+// A run ends by unwinding the game with the module's ExitStatus (after onExit has been called),
+// which reaches the page as a rejected promise: that is the normal end, not an error.
+window.addEventListener("unhandledrejection", (event) => {
+  if (event.reason && event.reason.name === "ExitStatus") {
+    event.preventDefault();
+  }
+});
+
 let game = null;  // the module of the run under way
 let port = null;
 
@@ -86,12 +96,14 @@ function start_game() {
     onExit: () => {
       run_port.close();
       game = null;
+      document.title = PAGE_TITLE;
       show_ended(true);
       document.getElementById("start-again").focus();
     },
     onAbort: () => {
       run_port.close();
       game = null;
+      document.title = PAGE_TITLE;
       terminal.write("\r\n\x1b[0;91mThe game has stopped on an error.\x1b[0m\r\n");
       show_ended(true);
     },

@@ -54,8 +54,18 @@ class TerminalPort {
     });
   }
 
+  // True while the game waits for a key with none queued: it has done all it can.
+  isWaitingForKey() {
+    return this.waiting !== null && this.waiting.timer === undefined &&
+        this.head >= this.bytes.length;
+  }
+
   write(bytes) {
     this.terminal.write(bytes);
+  }
+
+  setTitle(title) {
+    document.title = title;
   }
 
   // The run has ended: its terminal no longer feeds it.

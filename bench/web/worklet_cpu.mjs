@@ -10,10 +10,11 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {openPage, startBrowser} from '../../tests/web/sound_harness.mjs';
+import {openAudioPage} from '../../tests/web/audio_page.mjs';
+import {launch_chromium} from '../../tests/web/chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const dist = process.env.SARNWICK_WEB_DIST || path.join(here, '../../dist/web');
+const dist = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 const rounds = Number(process.argv[2] || 15);
 const SECONDS = 30;
 
@@ -24,8 +25,8 @@ for (const file of ['sound_worklet.js', 'sarnwick_dsp.wasm']) {
 fs.copyFileSync(path.join(here, '../../lib/zan.mp3'), path.join(folder, 'zan.mp3'));
 fs.writeFileSync(path.join(folder, 'index.html'), '<!doctype html><title>bench</title>');
 
-const browser = await startBrowser();
-const page = await openPage(browser, folder);
+const browser = await launch_chromium();
+const page = await openAudioPage(browser, folder);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 try {
     const times = await page.page.evaluate(async (count, seconds) => {

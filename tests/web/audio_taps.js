@@ -2,7 +2,7 @@
 // speakers ("out") and what goes into its effects worklet ("dry", the music before the echo and
 // reverb), side by side and sample-aligned, so a test can judge the sound without a hook in the
 // game. window.audioTaps.window(ms) gives the RMS of each and of their difference over the last
-// `ms` of sound.
+// `ms` of sound (nothing, once the page has closed its audio).
 (() => {
     const taps = {blocks: [], rate: 0, contexts: 0};
     window.audioTaps = taps;
@@ -35,6 +35,12 @@
             connect.call(processor, mute);
             connect.call(mute, context.destination);
             recorders.set(context, merger);
+            // A closed context sounds no more: what it recorded is no longer what plays.
+            context.addEventListener('statechange', () => {
+                if (context.state === 'closed') {
+                    taps.blocks = [];
+                }
+            });
         }
         return recorders.get(context);
     }

@@ -9,11 +9,11 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {openPage, startBrowser} from './sound_harness.mjs';
+import {openAudioPage} from './audio_page.mjs';
+import {launch_chromium} from './chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const dist = process.env.SARNWICK_WEB_DIST || path.join(here, '../../dist/web');
-const taps = fs.readFileSync(path.join(here, 'audio_taps.js'), 'utf8');
+const dist = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const RATE = 44100;
@@ -68,7 +68,7 @@ const MUSIC = 0, WORLD = 1, BATTLE = 3;
 describe('the engines of the page', () => {
     let browser, folder, page;
     before(async () => {
-        browser = await startBrowser();
+        browser = await launch_chromium();
         folder = makeFixture();
     });
     after(async () => {
@@ -78,8 +78,8 @@ describe('the engines of the page', () => {
 
     // The music stream is what enters the worklet ("dry"); the effects are the rest of the output.
     async function measure() {
-        await sleep(400);
-        const sound = await page.page.evaluate(() => window.audioTaps.window(300));
+        await sleep(100);
+        const sound = await page.soundOver(300);
         return {music: sound.dry, effects: sound.diff};
     }
     const call = (name, ...args) =>
@@ -91,10 +91,10 @@ describe('the engines of the page', () => {
     it('stops and turns down each engine alone', async () => {
         // Catches: a stop or a volume that reaches another engine, the music stream not owned by
         // the engine that started it, a tracked sound's own volume not applied.
-        page = await openPage(browser, folder, {beforeScripts: taps});
+        page = await openAudioPage(browser, folder);
         try {
             await call('play', MUSIC, 1, 'music one.wav', true, false, true);
-            await page.press('x');
+            await page.page.keyboard.press('x');
             await call('play', WORLD, 0, 'world.wav', true, false, false);
             await call('play', BATTLE, 0, 'battle.wav', true, false, false);
             let sound = await measure();
@@ -125,9 +125,9 @@ describe('the engines of the page', () => {
     it('plays one music stream, whichever engine starts it', async () => {
         // Catches: two tracks playing over each other after a track change, an old track's late
         // file starting after the new one, a stop by an engine that does not own the stream.
-        page = await openPage(browser, folder, {beforeScripts: taps});
+        page = await openAudioPage(browser, folder);
         try {
-            await page.press('x');
+            await page.page.keyboard.press('x');
             await call('play', MUSIC, 1, 'music one.wav', true, false, true);
             await call('play', 2, 2, 'music two.wav', true, false, true);
             near((await measure()).music, TONE_RMS, 'one stream');

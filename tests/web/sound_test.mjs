@@ -5,30 +5,24 @@
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
-import {fileURLToPath} from 'node:url';
 
-import {openPage, startBrowser} from './sound_harness.mjs';
+import {openAudioPage} from './audio_page.mjs';
+import {launch_chromium, screen_text, type_keys, wait_for_text} from './chromium.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const dist = process.env.SARNWICK_WEB_DIST || path.join(here, '../../dist/web');
-const taps = fs.readFileSync(path.join(here, 'audio_taps.js'), 'utf8');
+const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 
 // Well above silence: the title track plays at about -19 dBFS.
 const SIGNAL = 0.02;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function soundOver(page, ms) {
-    await sleep(ms);
-    return page.evaluate((window_ms) => window.audioTaps.window(window_ms), ms);
-}
-
 // Waits until the speakers carry a signal; gives the last measure.
-async function waitForSignal(page, ms = 8000) {
+async function waitForSignal(game, ms = 8000) {
     let sound = null;
     for (const end = Date.now() + ms; Date.now() < end;) {
-        sound = await soundOver(page, 250);
+        sound = await game.soundOver(250);
         if (sound.out > SIGNAL) {
             break;
         }
@@ -36,10 +30,17 @@ async function waitForSignal(page, ms = 8000) {
     return sound;
 }
 
+// The title menu, then a first key the menu ignores.
+async function titleAfterFirstKey(game) {
+    await wait_for_text(game.page, '1)Start Game');
+    await type_keys(game.page, 'x');
+    assert.ok((await waitForSignal(game)).out > SIGNAL, 'the title track should play');
+}
+
 describe('sound in the browser', () => {
     let browser;
     before(async () => {
-        browser = await startBrowser();
+        browser = await launch_chromium();
     });
     after(async () => {
         await browser.close();
@@ -49,15 +50,16 @@ describe('sound in the browser', () => {
         // Catches: audio started before a gesture (the browser refuses it, so the music never
         // starts), a track asked for before the first key dropped instead of started then, a file
         // not found.
-        const game = await openPage(browser, dist, {beforeScripts: taps});
+        const game = await openAudioPage(browser, DIST);
         try {
-            await game.waitForText('1)Start Game');
-            const before = await soundOver(game.page, 1000);
+            await wait_for_text(game.page, '1)Start Game');
+            const before = await game.soundOver(1000);
             assert.equal(before.out, 0, 'nothing may sound before the first key');
-            await game.press('x');
-            const sound = await waitForSignal(game.page);
+            await type_keys(game.page, 'x');
+            const sound = await waitForSignal(game);
             assert.ok(sound.out > SIGNAL, `the title track should play: RMS ${sound.out}`);
             assert.ok(sound.dry > SIGNAL, 'the music should go through the effects worklet');
+            assert.deepEqual(game.errors, []);
         } finally {
             await game.close();
         }
@@ -67,29 +69,27 @@ describe('sound in the browser', () => {
     // passed on), one that cannot be turned off again, the DSP not running at all.
     for (const effect of [{name: 'Echo', key: '1'}, {name: 'Reverb', key: '2'}]) {
         it(`${effect.name} on changes the music, off gives it back dry`, async () => {
-            const game = await openPage(browser, dist, {beforeScripts: taps});
+            const game = await openAudioPage(browser, DIST);
             try {
-                await game.waitForText('1)Start Game');
-                await game.press('x');
-                assert.ok((await waitForSignal(game.page)).out > SIGNAL);
+                await titleAfterFirstKey(game);
                 await sleep(1000);  // past the track's fade-in, which the worklet makes
-                const dry = await soundOver(game.page, 1000);
+                const dry = await game.soundOver(1000);
                 assert.ok(
                     dry.diff < 0.01 * dry.dry,
                     `without effects the music passes unchanged: ${JSON.stringify(dry)}`);
 
-                await game.keys('3', '1', effect.key);
-                await game.waitForText(`${effect.name} On.`);
+                await type_keys(game.page, `31${effect.key}`);
+                await wait_for_text(game.page, `${effect.name} On.`);
                 await sleep(1200);  // past the first echo and the reverb's build-up
-                const wet = await soundOver(game.page, 1500);
+                const wet = await game.soundOver(1500);
                 assert.ok(
                     wet.diff > 0.2 * wet.dry,
                     `${effect.name} should change the music: ${JSON.stringify(wet)}`);
 
-                await game.keys('3', '1', effect.key);
-                await game.waitForText(`${effect.name} Off.`);
-                await sleep(300);
-                const back = await soundOver(game.page, 1000);
+                await type_keys(game.page, `31${effect.key}`);
+                await wait_for_text(game.page, `${effect.name} Off.`);
+                await sleep(500);
+                const back = await game.soundOver(1000);
                 assert.ok(
                     back.diff < 0.01 * back.dry, `${effect.name} off: ${JSON.stringify(back)}`);
             } finally {
@@ -98,22 +98,43 @@ describe('sound in the browser', () => {
         });
     }
 
+    it('ends the music with the game, and starts it with the next one', async () => {
+        // Catches: music playing on after Esc has ended the game; a game started again on the
+        // same page that stays silent until some later key.
+        const game = await openAudioPage(browser, DIST);
+        try {
+            await titleAfterFirstKey(game);
+            await type_keys(game.page, '\x1b');
+            await game.page.waitForSelector('#ended:not([hidden])');
+            await sleep(300);
+            assert.equal((await game.soundOver(1000)).out, 0, 'silence once the game has ended');
+            await game.page.click('#start-again');
+            await wait_for_text(game.page, '1)Start Game');
+            assert.ok((await waitForSignal(game)).out > SIGNAL, 'the new game plays its music');
+        } finally {
+            await game.close();
+        }
+    });
+
     it('plays on in silence when the sound files are missing', async () => {
         // Catches: a missing file that stops the game, an error on the player's screen or thrown in
         // the page, a missing file that still makes noise.
-        const game = await openPage(browser, dist, {beforeScripts: taps, withoutSounds: true});
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'sarnwick-web-no-sounds-'));
+        fs.cpSync(DIST, folder, {recursive: true, filter: (file) => !/\.(mp3|wav)$/i.test(file)});
+        const game = await openAudioPage(browser, folder);
         try {
-            await game.waitForText('1)Start Game');
-            await game.press('x');
-            await game.keys('3', '1', '1');
-            await game.waitForText('Echo On.');
-            const sound = await soundOver(game.page, 1500);
-            assert.equal(sound.out, 0);
-            assert.deepEqual(game.pageErrors, []);
-            assert.ok(game.soundRequests > 0, 'the game should have asked for its sounds');
-            assert.doesNotMatch(await game.text(), /error|fail|missing|cannot|unable/i);
+            await wait_for_text(game.page, '1)Start Game');
+            await type_keys(game.page, 'x311');
+            await wait_for_text(game.page, 'Echo On.');
+            assert.equal((await game.soundOver(1500)).out, 0);
+            assert.deepEqual(game.errors, []);
+            assert.ok(game.soundRequests.length > 0, 'the game should have asked for its sounds');
+            assert.doesNotMatch(await screen_text(game.page), /error|fail|missing|cannot|unable/i);
+            await type_keys(game.page, '1');
+            await wait_for_text(game.page, 'Enter your name:');
         } finally {
             await game.close();
+            fs.rmSync(folder, {recursive: true, force: true});
         }
     });
 });

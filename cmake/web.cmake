@@ -38,8 +38,10 @@ set_property(TARGET platform_terminal APPEND PROPERTY INTERFACE_LINK_DEPENDS
              ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/sound_web.js)
 
 # The echo and reverb for the page's audio worklet: the native device's own chain, on its own in a
-# small module with no emscripten runtime, so the worklet can run it (sound_worklet.js).
-add_executable(sarnwick_dsp src/platform/web/sound_dsp.cpp)
+# small module with no emscripten runtime, so the worklet can run it (sound_worklet.js). Only the
+# page's build asks for it: the tests' link flags (a runtime that exits) do not fit a module
+# without one.
+add_executable(sarnwick_dsp EXCLUDE_FROM_ALL src/platform/web/sound_dsp.cpp)
 target_link_libraries(sarnwick_dsp PRIVATE audio_effects)
 set_target_properties(sarnwick_dsp PROPERTIES SUFFIX ".wasm")
 target_link_options(sarnwick_dsp PRIVATE --no-entry -sSTANDALONE_WASM=1 -sALLOW_MEMORY_GROWTH=1)

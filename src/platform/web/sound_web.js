@@ -214,7 +214,8 @@ var SarnwickSound = (() => {
             .catch(() => null);
     }
 
-    const GESTURES = ['keydown', 'pointerdown'];
+    // What browsers count as the player's gesture: a key, a click or a touch.
+    const GESTURES = ['keydown', 'pointerdown', 'pointerup', 'touchend'];
 
     function start() {
         if (!context) {
@@ -253,7 +254,9 @@ var SarnwickSound = (() => {
         GESTURES.forEach((type) => window.removeEventListener(type, start, true));
     }
 
-    return {
+    // What the game calls. A failure in here must not reach the game: the sound goes quiet, the
+    // game plays on.
+    const calls = {
         // Ends every sound for good: the run is over.
         close() {
             stopListening();
@@ -346,4 +349,15 @@ var SarnwickSound = (() => {
             }
         },
     };
+
+    function guarded(call) {
+        return (...args) => {
+            try {
+                call(...args);
+            } catch (error) {
+                // only the sound of this call is lost
+            }
+        };
+    }
+    return Object.fromEntries(Object.entries(calls).map(([name, call]) => [name, guarded(call)]));
 })();

@@ -8,7 +8,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test fuzz bench deps build clean package test-package web-deps web play-web test-web
+.PHONY: play test fuzz bench deps build clean package test-package web-deps web play-web test-web \
+	bench-web
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -74,6 +75,10 @@ test-web: web
 	$(WEB_ENV) cmake --build build-web-test -j $(JOBS)
 	cd build-web-test && ctest --output-on-failure -j $(JOBS) --timeout 300
 	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node --test tests/web/
+
+# The page from python's server in headless Chromium: load times, download size, idle CPU.
+bench-web: web
+	node bench/web/measure_page.mjs dist/web
 
 package: deps
 	@sh tools/ensure-deps.sh dpkg-dev file

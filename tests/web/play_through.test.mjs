@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {colour_of, launch_chromium, prompt, quicken_time, screen_text, settle, snapshot, type_keys,} from './chromium.mjs';
+import {colour_of, launch_chromium, prompt, quicken_time, screen_rows, screen_text, settle, snapshot, type_keys} from './chromium.mjs';
 import {serve} from './static_server.mjs';
 
 const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
@@ -64,6 +64,38 @@ async function scene(keys, texts) {
             found >= 0, `the scene did not show ${JSON.stringify(text)} after the texts before`);
         from = found + text.length;
     }
+}
+
+// The player's column on the map after the funeral (the one "¡" in the map's columns), or -1.
+async function player_x() {
+    const rows = await screen_rows(page);
+    const top = rows.findIndex((row) => row.startsWith('== HP ===='));
+    const found = rows.slice(top + 3, top + 23).map((row) => row.slice(0, 30).indexOf('¡'));
+    return top < 0 ? -1 : Math.max(...found);
+}
+
+// One step that may meet a monster: the battle is fought to its end (attacking, answering every
+// pause) and the map must come back. Returns 1 after a battle, 0 after a plain step.
+async function walk(key) {
+    let at = await answer(key);
+    if (at.includes(MAP_SHOWN.trimEnd())) {
+        return 0;
+    }
+    let seen = await screen_text(page);
+    for (let turn = 0; turn < 300 && !at.includes(MAP_SHOWN.trimEnd()); ++turn) {
+        assert.ok(!seen.includes('GAME OVER!'), `the Warrior died:\n${await screen_text(page)}`);
+        if (at.endsWith('i)Inv:')) {
+            at = await answer('1');
+        } else {
+            assert.ok(at.includes(PAUSE), `the battle waits at: ${at}\n${await screen_text(page)}`);
+            at = await answer(' ');
+        }
+        seen += await screen_text(page);
+    }
+    assert.ok(seen.includes('Prepare for battle!'), seen);
+    assert.ok(seen.includes('You won the battle!') || seen.includes('You ran away!'), seen);
+    assert.ok(at.includes(MAP_SHOWN.trimEnd()), `the battle did not end at the map:\n${seen}`);
+    return 1;
 }
 
 // The listing's slot number of the item whose name begins with `name`; -1 when not listed.
@@ -127,6 +159,22 @@ test('a Warrior from the title menu to the store, saved, reloaded and loaded', a
         '"Be safe my dear Bob."'
     ]);
     assert.ok((await screen_text(page)).includes(' 30/30 == 20/20 === 3 ==== 16/40 == 0/1000 '));
+
+    // The forest, walked on its trees until a battle comes and is fought to its end; then back.
+    await step('w');
+    assert.ok((await screen_text(page)).includes(' Mirth Forest '));
+    let battles = 0;
+    for (let steps = 0; battles === 0 && steps < 400; ++steps) {
+        const x = await player_x();
+        assert.ok(x >= 0, await screen_text(page));
+        battles += await walk(x === 4 ? 'd' : x === 3 ? 'd' : 'a');
+    }
+    assert.ok(battles > 0, 'no battle in 400 steps on forest ground');
+    for (let steps = 0; steps < 20 && (await player_x()) !== 3; ++steps) {
+        await walk('a');
+    }
+    await walk('s');
+    assert.ok((await screen_text(page)).includes(' South Mirth '));
 
     // The general store: the ring sold, a potion bought with the money.
     for (const key of 'ssssss') {

@@ -153,16 +153,24 @@ document.getElementById('download-save').addEventListener('click', (event) => {
     say('');
 });
 
+// An upload is checked by the running game's own reader, so there must be a game running.
+function say_if_no_game() {
+    if (game === null) {
+        say('Start the game to upload a save.');
+        return true;
+    }
+    return false;
+}
+
 document.getElementById('upload-save').addEventListener('click', (event) => {
     event.preventDefault();
-    document.getElementById('upload-file').click();
+    if (!say_if_no_game()) {
+        document.getElementById('upload-file').click();
+    }
 });
 
 // True when the game's own reader takes `bytes` as a whole save.
 function is_valid_save(bytes) {
-    if (game === null) {
-        return false;
-    }
     const at = game._malloc(Math.max(1, bytes.length));
     game.HEAPU8.set(bytes, at);
     const valid = game._sarnwick_save_is_valid(at, bytes.length) === 1;
@@ -184,6 +192,9 @@ document.getElementById('upload-file').addEventListener('change', async (event) 
         return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
+    if (say_if_no_game()) {
+        return;
+    }
     if (!is_valid_save(bytes)) {
         say(`${file.name} is not a save the game can load; slot ${number} is unchanged.`);
         return;

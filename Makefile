@@ -2,10 +2,14 @@
 #   make play   installs what is missing, builds a release build and starts the game
 #   make test   the same set-up, then a sanitizer build, every test through CTest, and a minute
 #               of fuzzing the save loader
+# and two the Debian package:
+#   make package       builds build-package/sarnwick_<version>_<arch>.deb
+#   make test-package  lintian on it, then (as root) installs it, plays it, purges it
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test fuzz bench deps build clean web-deps web play-web test-web
+.PHONY: play test fuzz bench deps build clean package test-package web-deps web play-web test-web \
+	bench-web
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -17,8 +21,10 @@ build: deps
 play: build
 	cd build && ./sarnwick
 
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DSARNWICK_SANITIZE=ON -DSARNWICK_TESTS=ON
+
 test: deps
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSARNWICK_SANITIZE=ON -DSARNWICK_TESTS=ON
+	cmake -S . -B build-test $(TEST_CONFIG)
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) --no-print-directory fuzz
@@ -71,5 +77,24 @@ test-web: web
 	cd build-web-test && ctest --output-on-failure -j $(JOBS) --timeout 300
 	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node --test tests/web/
 
+# The page from python's server in headless Chromium: load times, download size, idle CPU.
+bench-web: web
+	node bench/web/measure_page.mjs dist/web
+
+package: deps
+	@sh tools/ensure-deps.sh dpkg-dev file
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF
+	cmake --build build-package -j $(JOBS)
+	rm -f build-package/sarnwick_*.deb
+	cd build-package && cpack -G DEB
+	@echo "Package: $$(ls build-package/sarnwick_*.deb)"
+
+# The install test program of the sanitizer build, run on the package's /usr/games/sarnwick.
+test-package: package
+	@sh tools/ensure-deps.sh lintian
+	cmake -S . -B build-test $(TEST_CONFIG)
+	cmake --build build-test -j $(JOBS) --target test_install
+	sh tools/test-package.sh build-package/sarnwick_*.deb build-test/test_install
+
 clean:
-	rm -rf build build-test build-bench build-fuzz build-web build-web-test build-web-tmp dist
+	rm -rf build build-test build-bench build-fuzz build-package build-web build-web-test build-web-tmp dist

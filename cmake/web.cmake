@@ -9,12 +9,13 @@ add_library(platform_terminal STATIC
     src/platform/web/browser_port.cpp
     src/platform/web/console_web.cpp
     src/platform/web/files_web.cpp
+    src/platform/web/locations_web.cpp
     src/platform/web/save_check.cpp
     src/platform/web/sound_file_name.cpp
     src/platform/web/sound_web.cpp
     src/platform/random_std.cpp)
 target_include_directories(platform_terminal PUBLIC src)
-target_link_libraries(platform_terminal PUBLIC platform_neutral)
+target_link_libraries(platform_terminal PUBLIC platform_neutral platform_locations)
 
 add_executable(sarnwick src/platform/web/main_web.cpp)
 target_link_libraries(sarnwick PRIVATE sarnwick_game platform_terminal sarnwick_game)

@@ -38,8 +38,8 @@ EM_JS(int, js_slot_write, (const char* slot, const unsigned char* data, int size
 
 }  // namespace
 
-SaveFileRead read_save_file(const std::string& path, std::string& text) {
-    const int length = js_slot_length(path.c_str());
+SaveFileRead read_save_file(const std::string& slot, std::string& text) {
+    const int length = js_slot_length(slot.c_str());
     if (length == SLOT_EMPTY) {
         return SaveFileRead::MISSING;
     }
@@ -47,17 +47,17 @@ SaveFileRead read_save_file(const std::string& path, std::string& text) {
         return SaveFileRead::UNREADABLE;
     }
     text.assign(static_cast<std::size_t>(length), '\0');
-    if (js_slot_copy(path.c_str(), reinterpret_cast<unsigned char*>(text.data()), length) == 0) {
+    if (js_slot_copy(slot.c_str(), reinterpret_cast<unsigned char*>(text.data()), length) == 0) {
         text.clear();
         return SaveFileRead::UNREADABLE;
     }
     return SaveFileRead::LOADED;
 }
 
-bool write_save_file(const std::string& path, const std::string& text) {
+bool write_save_file(const std::string& slot, const std::string& text) {
     if (text.size() > static_cast<std::size_t>(MAX_SAVE_FILE_BYTES)) {
         return false;
     }
-    return js_slot_write(path.c_str(), reinterpret_cast<const unsigned char*>(text.data()),
+    return js_slot_write(slot.c_str(), reinterpret_cast<const unsigned char*>(text.data()),
                          static_cast<int>(text.size())) != 0;
 }

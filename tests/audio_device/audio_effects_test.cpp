@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -216,6 +217,27 @@ TEST(AudioEffects, DcInputGivesNoMoreDcThanWentIn) {
         EXPECT_LE(std::abs(dc), c.most + 1e-3) << c.name;
         EXPECT_LE(peak_of(frames), 1.0f) << c.name << ": no swell on the way";
     }
+}
+
+// Catches a tail that decays into subnormal numbers, which some processors take many times
+// longer over: an impulse left ringing in silence (long enough for the reverb to fall 760 dB and
+// the echo's repeats to halve 200 times) only ever gives normal numbers or zero.
+TEST(AudioEffects, TailsInSilenceNeverTurnSubnormal) {
+    auto normal_or_zero = [](const std::vector<float>& frames) {
+        return std::none_of(frames.begin(), frames.end(),
+                            [](float x) { return std::fpclassify(x) == FP_SUBNORMAL; });
+    };
+    Echo echo(RATE);
+    echo.set(50, 50, 10, 10, 0);
+    auto echoed = impulse(2000);
+    echo.process(echoed.data(), 2000);
+    EXPECT_TRUE(normal_or_zero(echoed)) << "echo";
+
+    Reverb reverb(CD_RATE);
+    reverb.set(GAME_REVERB[0], GAME_REVERB[1], GAME_REVERB[2], GAME_REVERB[3]);
+    auto reverberated = impulse(15 * CD_RATE);
+    reverb.process(reverberated.data(), 15 * CD_RATE);
+    EXPECT_TRUE(normal_or_zero(reverberated)) << "reverb";
 }
 
 // Catches a reverb that swells or thins the music it colours: a low and a 1 kHz tone keep their

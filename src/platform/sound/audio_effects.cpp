@@ -29,6 +29,17 @@ int scaled(int samples_at_44100, int rate) {
         1, static_cast<int>(std::lround(static_cast<double>(samples_at_44100) * rate / 44100.0)));
 }
 
+// Tails that decay in silence reach tiny (subnormal) values, which some processors handle many
+// times slower. flushed() makes them zero: adding and taking away the offset drops everything
+// below about 1e-25. The combs instead go round with a constant far below hearing and far above
+// the subnormals, which costs less than flushing every sample.
+constexpr float SUBNORMAL_GUARD = 1e-20f;
+
+float flushed(float value) {
+    constexpr float OFFSET = 1e-18f;
+    return (value + OFFSET) - OFFSET;
+}
+
 int next_index(int index, int size) {
     return index + 1 == size ? 0 : index + 1;
 }
@@ -48,7 +59,8 @@ constexpr float CROSSOVER_HZ = 1500;
 // what the damping takes: measured, this brings tones from 100 Hz to 1 kHz and broadband noise
 // out within 2 dB of their level going in.
 constexpr float REVERB_OUTPUT_GAIN = 0.8f;
-// The longest block run through the chain at once; longer blocks go in pieces.
+// The longest blocks the reverb and the chain run at once; longer blocks go in pieces.
+constexpr int REVERB_BLOCK_FRAMES = 256;
 constexpr int CHAIN_BLOCK_FRAMES = 512;
 
 }  // namespace
@@ -57,7 +69,7 @@ DcBlocker::DcBlocker(int sample_rate, float cutoff_hz)
     : pole_(std::exp(-TWO_PI * cutoff_hz / static_cast<float>(sample_rate))) {}
 
 float DcBlocker::process(float sample) {
-    last_out_ = sample - last_in_ + pole_ * last_out_;
+    last_out_ = flushed(sample - last_in_ + pole_ * last_out_);
     last_in_ = sample;
     return last_out_;
 }
@@ -137,26 +149,35 @@ void Echo::reset() {
 
 void Echo::process(float* frames, int frame_count) {
     const int size = static_cast<int>(line_[0].size());
+    float* lines[2] = {line_[0].data(), line_[1].data()};
+    const int reads[2] = {cross_ ? 1 : 0, cross_ ? 0 : 1};
+    const float dry = dry_, wet = wet_, feedback = feedback_;
+    int pos = pos_;
     for (int i = 0; i < frame_count; ++i) {
         float repeat[2];
         for (int side = 0; side < 2; ++side) {
-            const int from = cross_ ? 1 - side : side;
-            int read = pos_ - delay_[from];
+            const int from = reads[side];
+            int read = pos - delay_[from];
             if (read < 0) {
                 read += size;
             }
-            repeat[side] = feedback_ * line_[from][read];
+            repeat[side] = feedback * lines[from][read];
         }
         for (int side = 0; side < 2; ++side) {
             float& sample = frames[2 * i + side];
-            line_[side][pos_] = into_line_[side].process(sample) + repeat[side];
-            sample = dry_ * sample + wet_ * repeat[side];
+            lines[side][pos] = flushed(into_line_[side].process(sample) + repeat[side]);
+            sample = dry * sample + wet * repeat[side];
         }
-        pos_ = next_index(pos_, size);
+        pos = next_index(pos, size);
     }
+    pos_ = pos;
 }
 
-Reverb::Reverb(int sample_rate) : rate_(sample_rate), low_cut_(sample_rate, REVERB_LOW_CUT_HZ) {
+Reverb::Reverb(int sample_rate)
+    : rate_(sample_rate),
+      low_cut_(sample_rate, REVERB_LOW_CUT_HZ),
+      input_(static_cast<size_t>(REVERB_BLOCK_FRAMES), 0.0f),
+      sum_(static_cast<size_t>(REVERB_BLOCK_FRAMES), 0.0f) {
     split_ = 1 - std::exp(-TWO_PI * CROSSOVER_HZ / static_cast<float>(sample_rate));
     for (int side = 0; side < 2; ++side) {
         const int spread = side * STEREO_SPREAD;
@@ -206,26 +227,69 @@ void Reverb::reset() {
 }
 
 void Reverb::process(float* frames, int frame_count) {
+    for (int done = 0; done < frame_count; done += REVERB_BLOCK_FRAMES) {
+        run(frames + 2 * done, std::min(REVERB_BLOCK_FRAMES, frame_count - done));
+    }
+}
+
+// One filter at a time over the whole block, its state in locals: the delay lines' stores can
+// then not be taken for changes to the state, which would reload it every sample.
+void Reverb::run(float* frames, int frame_count) {
+    float* input = input_.data();
+    const float in_gain = in_gain_ * 0.5f;
     for (int i = 0; i < frame_count; ++i) {
-        const float input = low_cut_.process(in_gain_ * 0.5f * (frames[2 * i] + frames[2 * i + 1]));
-        for (int side = 0; side < 2; ++side) {
-            float sum = 0;
-            for (auto& comb : combs_[side]) {
-                const float out = comb.line[comb.pos];
-                comb.low += split_ * (out - comb.low);
-                comb.line[comb.pos] = comb.feed * input + comb.gain_low * comb.low +
-                                      comb.gain_high * (out - comb.low);
-                comb.pos = next_index(comb.pos, static_cast<int>(comb.line.size()));
-                sum += out;
+        input[i] = low_cut_.process(in_gain * (frames[2 * i] + frames[2 * i + 1]));
+    }
+    const float split = split_, keep = 1 - split_;
+    const float wet = wet_ * REVERB_OUTPUT_GAIN, dry = dry_;
+    for (int side = 0; side < 2; ++side) {
+        float* sum = sum_.data();
+        // The four combs side by side, so that their recursions overlap.
+        Comb* combs = combs_[side];
+        float* lines[4];
+        int sizes[4], at[4];
+        float gain_low[4], gain_high[4], feed[4], low[4];
+        for (int c = 0; c < 4; ++c) {
+            lines[c] = combs[c].line.data();
+            sizes[c] = static_cast<int>(combs[c].line.size());
+            at[c] = combs[c].pos;
+            gain_low[c] = combs[c].gain_low;
+            gain_high[c] = combs[c].gain_high;
+            feed[c] = combs[c].feed;
+            low[c] = combs[c].low;
+        }
+        for (int i = 0; i < frame_count; ++i) {
+            float total = 0;
+            for (int c = 0; c < 4; ++c) {
+                const float out = lines[c][at[c]];
+                low[c] = keep * low[c] + split * out;
+                lines[c][at[c]] = feed[c] * input[i] + gain_low[c] * low[c] +
+                                  gain_high[c] * (out - low[c]) + SUBNORMAL_GUARD;
+                at[c] = next_index(at[c], sizes[c]);
+                total += out;
             }
-            for (auto& pass : passes_[side]) {
-                const float delayed = pass.line[pass.pos];
-                pass.line[pass.pos] = sum + ALL_PASS_GAIN * delayed;
-                sum = delayed - ALL_PASS_GAIN * pass.line[pass.pos];
-                pass.pos = next_index(pass.pos, static_cast<int>(pass.line.size()));
+            sum[i] = total;
+        }
+        for (int c = 0; c < 4; ++c) {
+            combs[c].pos = at[c];
+            combs[c].low = low[c];
+        }
+        for (AllPass& pass : passes_[side]) {
+            float* line = pass.line.data();
+            const int size = static_cast<int>(pass.line.size());
+            int pos = pass.pos;
+            for (int i = 0; i < frame_count; ++i) {
+                const float delayed = line[pos];
+                const float fed = sum[i] + ALL_PASS_GAIN * delayed;
+                line[pos] = fed;
+                sum[i] = delayed - ALL_PASS_GAIN * fed;
+                pos = next_index(pos, size);
             }
+            pass.pos = pos;
+        }
+        for (int i = 0; i < frame_count; ++i) {
             float& sample = frames[2 * i + side];
-            sample = dry_ * sample + wet_ * REVERB_OUTPUT_GAIN * sum;
+            sample = dry * sample + wet * sum[i];
         }
     }
 }

@@ -98,12 +98,15 @@ class Reverb {
         std::vector<float> line;
         int pos = 0;
     };
+    void run(float* frames, int frame_count);
+
     int rate_;
     float split_ = 0;  // one-pole coefficient of the band split
     float in_gain_ = 1, wet_ = 1, dry_ = 0;
     DcBlocker low_cut_;
     Comb combs_[2][4];
     AllPass passes_[2][2];
+    std::vector<float> input_, sum_;  // one block's input and one side's sum, made once
 };
 
 // The playing track's chain: echo, then reverb, then the track's gain. Switching an effect on or

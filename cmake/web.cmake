@@ -11,7 +11,6 @@ add_library(platform_terminal STATIC
     src/platform/web/files_web.cpp
     src/platform/web/locations_web.cpp
     src/platform/web/save_check.cpp
-    src/platform/web/sound_file_name.cpp
     src/platform/web/sound_web.cpp
     src/platform/random_std.cpp)
 target_include_directories(platform_terminal PUBLIC src)

@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/locations/locations.h"
 #include "platform/sound.h"
-#include "platform/web/sound_file_name.h"
 
 namespace {
 
 constexpr int MAX_ENGINES = 16;
 
 // clang-format off
-EM_JS(void, page_play, (int engine, int sound, const char* name, bool looped, bool paused,
+EM_JS(void, page_play, (int engine, int sound, const char* path, bool looped, bool paused,
                         bool stream), {
-    SarnwickSound.play(engine, sound, UTF8ToString(name), looped, paused, stream);
+    SarnwickSound.play(engine, sound, UTF8ToString(path), looped, paused, stream);
 });
 EM_JS(void, page_close, (), { SarnwickSound.close(); });
 EM_JS(void, page_stop_engine, (int engine), { SarnwickSound.stopEngine(engine); });
@@ -115,17 +115,17 @@ class WebEngine final : public SoundEngine {
 
     Sound* play2D(const char* file, bool playLooped, bool startPaused, bool track, int,
                   bool enableSoundEffects) override {
-        const std::string name = sound_file_name(file);
-        if (name.empty()) {
+        if (file == nullptr) {
             return nullptr;
         }
+        const std::string path = data_file_path(platform_locations(), file);
         const bool stream = track && enableSoundEffects;
         WebSound* handle = nullptr;
         if (track) {
             handles().push_back(std::make_unique<WebSound>(stream));
             handle = handles().back().get();
         }
-        page_play(number_, handle != nullptr ? handle->number() : 0, name.c_str(), playLooped,
+        page_play(number_, handle != nullptr ? handle->number() : 0, path.c_str(), playLooped,
                   startPaused, stream);
         return handle;
     }

@@ -1,7 +1,7 @@
 // The page's side of the sound device of the web build (sound_web.cpp calls it): the engines as
 // gain nodes of one Web Audio graph, the music stream through the game's echo and reverb in an
 // audio worklet (sound_worklet.js running sarnwick_dsp.wasm), and the sound files fetched from
-// the page's sound folder (Module.soundFolder, "lib/" unless the page says otherwise).
+// the page's data folder (the game's paths come relative to the page: "lib/zan.mp3").
 //
 //   effect sources -> [their own gain, when tracked] -> engine gain --------------> output
 //   music stream   -> stream gain (engine volume x its own)  -> effects worklet ---> output
@@ -32,11 +32,9 @@ var SarnwickSound = (() => {
     let stream = null;
     let closed = false;
 
-    function soundUrl(name) {
-        const folder = typeof Module !== 'undefined' && typeof Module.soundFolder === 'string' ?
-            Module.soundFolder :
-            'lib/';
-        return new URL(folder + encodeURIComponent(name), document.baseURI).href;
+    // A file's path from the page's folder, each part as a URL writes it ("Vampire%20Killer.mp3").
+    function soundUrl(path) {
+        return new URL(path.split('/').map(encodeURIComponent).join('/'), document.baseURI).href;
     }
 
     function engine(number) {
@@ -268,12 +266,12 @@ var SarnwickSound = (() => {
             closed = true;
         },
 
-        play(engineNumber, number, name, looped, paused, isStream) {
+        play(engineNumber, number, path, looped, paused, isStream) {
             if (closed) {
                 return;
             }
             const e = engine(engineNumber);
-            const url = soundUrl(name);
+            const url = soundUrl(path);
             fetchOnce(url);
             if (!isStream) {
                 playEffect(e, number, url, looped, paused);

@@ -1,7 +1,7 @@
 // The sound of the web build in headless Chromium, as a player meets it: nothing before the first
 // key, then the title track; the echo and reverb options change what reaches the speakers; with
 // the sound files missing the game plays on in silence.
-//   node --test tests/web/sound_test.mjs   (SARNWICK_WEB_DIST: the built page's folder)
+//   node --test tests/web/sound.test.mjs   (SARNWICK_WEB_DIST: the built page's folder)
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';

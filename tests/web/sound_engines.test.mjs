@@ -1,6 +1,6 @@
 // The page's sound device driven directly, on test tones, in headless Chromium: the engines are
 // independent channel groups (music, world effects, battle effects) as on the native device.
-//   node --test tests/web/sound_engines_test.mjs   (SARNWICK_WEB_DIST: the built page's folder)
+//   node --test tests/web/sound_engines.test.mjs   (SARNWICK_WEB_DIST: the built page's folder)
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -59,7 +59,7 @@ function makeFixture() {
     fs.writeFileSync(
         path.join(folder, 'index.html'),
         '<!doctype html><meta charset="utf-8"><title>sound</title>' +
-            '<script>var Module = {};</script><script src="sound_web.js"></script>');
+            '<script src="sound_web.js"></script>');
     return folder;
 }
 
@@ -93,10 +93,10 @@ describe('the engines of the page', () => {
         // the engine that started it, a tracked sound's own volume not applied.
         page = await openAudioPage(browser, folder);
         try {
-            await call('play', MUSIC, 1, 'music one.wav', true, false, true);
+            await call('play', MUSIC, 1, 'lib/music one.wav', true, false, true);
             await page.page.keyboard.press('x');
-            await call('play', WORLD, 0, 'world.wav', true, false, false);
-            await call('play', BATTLE, 0, 'battle.wav', true, false, false);
+            await call('play', WORLD, 0, 'lib/world.wav', true, false, false);
+            await call('play', BATTLE, 0, 'lib/battle.wav', true, false, false);
             let sound = await measure();
             near(sound.music, TONE_RMS, 'music');
             near(sound.effects, Math.SQRT2 * TONE_RMS, 'two effects');
@@ -128,8 +128,8 @@ describe('the engines of the page', () => {
         page = await openAudioPage(browser, folder);
         try {
             await page.page.keyboard.press('x');
-            await call('play', MUSIC, 1, 'music one.wav', true, false, true);
-            await call('play', 2, 2, 'music two.wav', true, false, true);
+            await call('play', MUSIC, 1, 'lib/music one.wav', true, false, true);
+            await call('play', 2, 2, 'lib/music two.wav', true, false, true);
             near((await measure()).music, TONE_RMS, 'one stream');
             await call('stopEngine', MUSIC);
             near(

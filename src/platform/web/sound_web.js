@@ -8,7 +8,8 @@
 //
 // Browsers let a page make sound only after a gesture of the player, so the graph is made at the
 // first key (or click): effects asked for before then are left out, and the music stream asked
-// for before then starts at that moment. A file is fetched when first asked for and decoded once.
+// for before then starts at that moment. An effect's file is fetched when first asked for and
+// decoded once; the music streams from its file as it plays.
 // A file that is missing or does not decode, or a browser without Web Audio, leaves the game
 // silent and says nothing.
 
@@ -28,7 +29,7 @@ var SarnwickSound = (() => {
     let output = null;
     let effects = Promise.resolve(null);  // the worklet node once made; null without one
     let effectsNode = null;
-    // The music stream: {number, engine, url, looped, paused, volume, echo, reverb, gain, source}.
+    // The music stream: {number, engine, element, paused, volume, echo, reverb, gain, source}.
     let stream = null;
     let closed = false;
 
@@ -100,30 +101,43 @@ var SarnwickSound = (() => {
         }
     }
 
+    // The music streams from an audio element: a track costs the same memory however long it is,
+    // and starts before the whole file has come.
+    function streamElement(url, looped) {
+        const element = new Audio();
+        element.preload = 'auto';
+        element.loop = looped;
+        element.src = url;
+        return element;
+    }
+
     function connectStream(s) {
         if (s.paused) {
             return;  // nothing resumes a sound started paused
         }
-        Promise.all([effects, decoded(s.url)]).then(([node, buffer]) => {
-            if (stream !== s || !buffer) {
+        effects.then((node) => {
+            if (stream !== s) {
                 return;
             }
+            s.source = context.createMediaElementSource(s.element);
             s.gain = context.createGain();
             s.gain.gain.value = streamVolume();
-            s.gain.connect(node || output);
-            s.source = context.createBufferSource();
-            s.source.buffer = buffer;
-            s.source.loop = s.looped;
             s.source.connect(s.gain);
-            s.source.start();
+            s.gain.connect(node || output);
+            s.element.play().catch(() => {});
         });
     }
 
     function stopStream() {
-        if (stream && stream.source) {
-            stream.source.stop();
-            stream.source.disconnect();
-            stream.gain.disconnect();
+        if (stream) {
+            // Dropping the source also stops the file's download.
+            stream.element.pause();
+            stream.element.removeAttribute('src');
+            stream.element.load();
+            if (stream.source) {
+                stream.source.disconnect();
+                stream.gain.disconnect();
+            }
         }
         stream = null;
         postEffects();
@@ -258,7 +272,7 @@ var SarnwickSound = (() => {
         // Ends every sound for good: the run is over.
         close() {
             stopListening();
-            stream = null;
+            stopStream();
             if (context) {
                 context.close().catch(() => {});
             }
@@ -272,8 +286,8 @@ var SarnwickSound = (() => {
             }
             const e = engine(engineNumber);
             const url = soundUrl(path);
-            fetchOnce(url);
             if (!isStream) {
+                fetchOnce(url);
                 playEffect(e, number, url, looped, paused);
                 return;
             }
@@ -281,8 +295,7 @@ var SarnwickSound = (() => {
             stream = {
                 number,
                 engine: engineNumber,
-                url,
-                looped,
+                element: streamElement(url, looped),
                 paused,
                 volume: 1,
                 echo: null,

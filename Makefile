@@ -77,9 +77,11 @@ test-web: web
 	cd build-web-test && ctest --output-on-failure -j $(JOBS) --timeout 300
 	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node --test tests/web/
 
-# The page from python's server in headless Chromium: load times, download size, idle CPU.
+# The page from python's server in headless Chromium: load times, download size, idle CPU; the
+# CPU of the audio worklet on the music.
 bench-web: web
 	node bench/web/measure_page.mjs dist/web
+	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node bench/web/worklet_cpu.mjs
 
 package: deps
 	@sh tools/ensure-deps.sh dpkg-dev file

@@ -20,10 +20,11 @@ const RATE = 44100;
 const AMPLITUDE = 0.25;
 const TONE_RMS = AMPLITUDE / Math.SQRT2;
 
-// One second of a sine at a whole number of hertz, so that it loops without a click.
-function toneWav(hertz) {
-    const data = Buffer.alloc(RATE * 2);
-    for (let i = 0; i < RATE; ++i) {
+// A sine at a whole number of hertz for whole seconds, so that it loops without a click. The music
+// streams loop less smoothly than the effects (an audio element seeks back), so theirs are long.
+function toneWav(hertz, seconds) {
+    const data = Buffer.alloc(RATE * seconds * 2);
+    for (let i = 0; i < RATE * seconds; ++i) {
         data.writeInt16LE(
             Math.round(32767 * AMPLITUDE * Math.sin((2 * Math.PI * hertz * i) / RATE)), 2 * i);
     }
@@ -52,10 +53,10 @@ function makeFixture() {
     }
     fs.copyFileSync(
         path.join(here, '../../src/platform/web/sound_web.js'), path.join(folder, 'sound_web.js'));
-    fs.writeFileSync(path.join(folder, 'lib', 'music one.wav'), toneWav(220));
-    fs.writeFileSync(path.join(folder, 'lib', 'music two.wav'), toneWav(330));
-    fs.writeFileSync(path.join(folder, 'lib', 'world.wav'), toneWav(880));
-    fs.writeFileSync(path.join(folder, 'lib', 'battle.wav'), toneWav(1320));
+    fs.writeFileSync(path.join(folder, 'lib', 'music one.wav'), toneWav(220, 20));
+    fs.writeFileSync(path.join(folder, 'lib', 'music two.wav'), toneWav(330, 20));
+    fs.writeFileSync(path.join(folder, 'lib', 'world.wav'), toneWav(880, 1));
+    fs.writeFileSync(path.join(folder, 'lib', 'battle.wav'), toneWav(1320, 1));
     fs.writeFileSync(
         path.join(folder, 'index.html'),
         '<!doctype html><meta charset="utf-8"><title>sound</title>' +

@@ -6,50 +6,25 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {after, before, beforeEach, test} from 'node:test';
+import {before, beforeEach, test} from 'node:test';
 
-import {launch_chromium, prompt, quicken_time, screen_text, settle, snapshot, type_keys} from './chromium.mjs';
-import {serve} from './static_server.mjs';
+import {game_page, prompt, screen_text, settle, snapshot, type_keys} from './chromium.mjs';
 
-const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 const SAVEGAME_TESTS = path.resolve('tests/savegame');
 const KNOWN_WARRIOR = fs.readFileSync(path.join(SAVEGAME_TESTS, 'fixtures/known_warrior.txt'));
 const CRLF_SAVE = fs.readFileSync(path.join(SAVEGAME_TESTS, 'corpus/valid_crlf.txt'));
 const MAP_SHOWN = '5)Options  ===';
 const PAUSE = 'Press any key to continue . . .';
 
-let server;
-let browser;
+const game = game_page({downloads: true});
 let page;
-let downloads;
-
 before(async () => {
-    server = await serve(DIST);
-    browser = await launch_chromium();
-    downloads = fs.mkdtempSync(path.join(
-        path.resolve(process.env.SARNWICK_WEB_PROFILES ?? 'build-web-tmp/profiles'), 'downloads-'));
-    const context = await browser.createBrowserContext({
-        downloadBehavior: {policy: 'allow', downloadPath: downloads},
-    });
-    page = await context.newPage();
-    page.on('pageerror', (error) => {
-        throw error;
-    });
-    page.on('dialog', (dialog) => dialog.accept());
-    await quicken_time(page);
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-    if (downloads) {
-        fs.rmSync(downloads, {recursive: true, force: true});
-    }
+    page = await game.ready;
 });
 
 // A fresh page with the slots as given (null: no save), at the title menu.
 beforeEach(async () => {
-    await page.goto(server.url);
+    await page.goto(game.url);
     await page.evaluate(() => window.localStorage.clear());
     await settle(page);
 });
@@ -140,7 +115,7 @@ test('a damaged slot is refused whole and the game goes on unchanged', async () 
         ['a character beyond a byte', null],
     ];
     for (const [what, bytes] of damaged) {
-        await page.goto(server.url);
+        await page.goto(game.url);
         await page.evaluate(() => window.localStorage.clear());
         await put_slot('sav2.sv', KNOWN_WARRIOR);
         if (bytes) {
@@ -180,7 +155,7 @@ test(
         assert.deepEqual(await slot_bytes('sav1.sv'), CRLF_SAVE);
 
         await page.click('#download-save');
-        const saved = path.join(downloads, 'sav1.sv');
+        const saved = path.join(game.downloads, 'sav1.sv');
         for (let i = 0; i < 200 && !fs.existsSync(saved); ++i) {
             await new Promise((resolve) => setTimeout(resolve, 25));
         }

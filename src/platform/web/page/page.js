@@ -34,7 +34,6 @@ const CONSOLE_THEME = {
 const terminal = new Terminal({
     cols: COLUMNS,
     rows: ROWS,
-    convertEol: true,  // the game ends lines with "\n" alone, as a console shows them
     scrollback: 1000,
     fontFamily: FONT_FAMILY,
     fontSize: 16,

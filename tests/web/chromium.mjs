@@ -44,7 +44,7 @@ export async function launch_chromium() {
 // browser tab to play it in, made before the file's tests and closed after them. The tab's
 // confirmations are accepted. `quick`: the game's sleeps shortened (quicken_time); `downloads`:
 // the tab's downloads go to a folder of its own. `ready` resolves to the tab; the other fields are
-// set by then.
+// set by then. `reopen()` closes the tab and resolves to a new one.
 export function game_page({quick = true, downloads = false} = {}) {
     const game = {url: '', page: null, downloads: '', ready: null};
     let server = null;
@@ -65,14 +65,25 @@ export function game_page({quick = true, downloads = false} = {}) {
             context = await browser.createBrowserContext(
                 {downloadBehavior: {policy: 'allow', downloadPath: game.downloads}});
         }
-        game.page = await context.newPage();
-        game.page.on('pageerror', (error) => {
+        game.page = await new_tab(context);
+    };
+    const new_tab = async (context) => {
+        const tab = await context.newPage();
+        tab.on('pageerror', (error) => {
             throw error;
         });
-        game.page.on('dialog', (dialog) => dialog.accept());
+        tab.on('dialog', (dialog) => dialog.accept());
         if (quick) {
-            await quicken_time(game.page);
+            await quicken_time(tab);
         }
+        return tab;
+    };
+    // Closes the tab, as a player closes it, and opens a new one on the same browser profile.
+    game.reopen = async () => {
+        const context = game.page.browserContext();
+        await game.page.close();
+        game.page = await new_tab(context);
+        return game.page;
     };
     before(async () => {
         try {

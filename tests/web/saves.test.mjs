@@ -57,7 +57,8 @@ async function load_from_title(number) {
 }
 
 // Catches a slot that keeps the page's UTF-8 instead of the game's code page 437 bytes (a save
-// the native game would read as another name), or a storage that changes bytes on the way.
+// the native game would read as another name), a storage that changes bytes on the way, or a
+// slot that does not outlive its tab.
 test('a save holds the game\'s own bytes: a typed é is the byte 0x82', async () => {
     assert.ok((await answer('1')).endsWith('Enter your name:'));
     assert.ok((await answer('Renée\r')).includes('2)Wizard'));
@@ -71,8 +72,10 @@ test('a save holds the game\'s own bytes: a typed é is the byte 0x82', async ()
     const saved = await slot_bytes('sav1.sv');
     assert.deepEqual(saved.subarray(0, 8), Buffer.from('1\nRen\x82e\n', 'latin1'));
 
-    // Read back as the same name: saved again, it is the same bytes.
-    await page.reload();
+    // The tab closed and a new one opened: read back as the same name, saved again, it is the
+    // same bytes.
+    page = await game.reopen();
+    await page.goto(game.url);
     await settle(page);
     await load_from_title(1);
     await answer('5');

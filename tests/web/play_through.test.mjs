@@ -114,6 +114,11 @@ test('a Warrior from the title menu to the store, saved, reloaded and loaded', a
     assert.ok(screen.includes(' 30/30 == 20/20 === 3 ==== 0/40 == 0/1000 ========'), screen);
     assert.ok(screen.includes('════════ South Mirth ═════════╗'), 'the map\'s frame in its glyphs');
     assert.ok(screen.includes('*╠═i══┼*'), 'the village\'s paths, gate and the player');
+    // Colours on both sides of the console's red and blue swap, dark and bright.
+    assert.equal(await colour_of(page, '*'), 2, 'the trees in green');
+    assert.equal(await colour_of(page, '¡'), 6, 'the mother in brown');
+    assert.equal(await colour_of(page, '$'), 14, 'the store\'s sign in yellow');
+    assert.equal(await colour_of(page, 'i══┼'), 12, 'the Warrior in light red');
 
     // To the mother; the arrow keys walk as w does.
     await step('w');

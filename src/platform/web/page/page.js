@@ -122,7 +122,10 @@ function start_game() {
             show_ended(true);
         },
     }).then((module) => {
-        game = module;
+        // A run can end before its module is handed over (a key typed ahead ends it).
+        if (!run_port.closed) {
+            game = module;
+        }
     });
 }
 

@@ -3,7 +3,10 @@
 
 import fs from 'node:fs';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
+
+import {serve} from './static_server.mjs';
 
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const PROFILES = path.resolve(process.env.SARNWICK_WEB_PROFILES ?? 'build-web-tmp/profiles');
@@ -35,6 +38,70 @@ export async function launch_chromium() {
         fs.rmSync(profile, {recursive: true, force: true});
     };
     return browser;
+}
+
+// For one test file: the built page (SARNWICK_WEB_DIST, else dist/web) served on 127.0.0.1 and a
+// browser tab to play it in, made before the file's tests and closed after them. The tab's
+// confirmations are accepted. `quick`: the game's sleeps shortened (quicken_time); `downloads`:
+// the tab's downloads go to a folder of its own. `ready` resolves to the tab; the other fields are
+// set by then. `reopen()` closes the tab and resolves to a new one.
+export function game_page({quick = true, downloads = false} = {}) {
+    const game = {url: '', page: null, downloads: '', ready: null};
+    let server = null;
+    let browser = null;
+    let opened = null;
+    let failed = null;
+    game.ready = new Promise((resolve, reject) => {
+        opened = resolve;
+        failed = reject;
+    });
+    const open = async () => {
+        server = await serve(process.env.SARNWICK_WEB_DIST ?? 'dist/web');
+        game.url = server.url;
+        browser = await launch_chromium();
+        let context = browser.defaultBrowserContext();
+        if (downloads) {
+            game.downloads = fs.mkdtempSync(path.join(PROFILES, 'downloads-'));
+            context = await browser.createBrowserContext(
+                {downloadBehavior: {policy: 'allow', downloadPath: game.downloads}});
+        }
+        game.page = await new_tab(context);
+    };
+    const new_tab = async (context) => {
+        const tab = await context.newPage();
+        tab.on('pageerror', (error) => {
+            throw error;
+        });
+        tab.on('dialog', (dialog) => dialog.accept());
+        if (quick) {
+            await quicken_time(tab);
+        }
+        return tab;
+    };
+    // Closes the tab, as a player closes it, and opens a new one on the same browser profile.
+    game.reopen = async () => {
+        const context = game.page.browserContext();
+        await game.page.close();
+        game.page = await new_tab(context);
+        return game.page;
+    };
+    before(async () => {
+        try {
+            await open();
+            opened(game.page);
+        } catch (error) {
+            failed(error);
+            throw error;
+        }
+    });
+    after(async () => {
+        await browser?.close();
+        await server?.close();
+        if (game.downloads) {
+            fs.rmSync(game.downloads, {recursive: true, force: true});
+        }
+    });
+    return game;
 }
 
 // The game's sleeps (the opening's pauses, the typing out) a twentieth as long: the test's

@@ -2,36 +2,21 @@
 // order, none lost; arrow keys arrive as a VT terminal's escape sequences and walk as on POSIX.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {before, test} from 'node:test';
 
-import {launch_chromium, prompt, quicken_time, screen_text, settle} from './chromium.mjs';
-import {serve} from './static_server.mjs';
+import {game_page, prompt, screen_text, settle} from './chromium.mjs';
 
-const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 
-let server;
-let browser;
+const game = game_page();
 let page;
-
 before(async () => {
-    server = await serve(DIST);
-    browser = await launch_chromium();
-    page = await browser.newPage();
-    page.on('pageerror', (error) => {
-        throw error;
-    });
-    await quicken_time(page);
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
+    page = await game.ready;
 });
 
 // Catches keys dropped or reordered when they come faster than the game reads them, and arrow
 // sequences split, lost or read as Esc when they come in one burst.
 test('a burst of keys answers the prompts in order; arrows in it walk', async () => {
-    await page.goto(server.url);
+    await page.goto(game.url);
     await settle(page);
     await page.evaluate(() => terminal.paste('1Bob\r1'));
     await settle(page, 30000);

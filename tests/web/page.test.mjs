@@ -2,29 +2,15 @@
 // the screens players have, with the line that says how to play and the save links below it.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {before, test} from 'node:test';
 
-import {launch_chromium, settle} from './chromium.mjs';
-import {serve} from './static_server.mjs';
+import {game_page, settle} from './chromium.mjs';
 
-const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 
-let server;
-let browser;
+const game = game_page({quick: false});
 let page;
-
 before(async () => {
-    server = await serve(DIST);
-    browser = await launch_chromium();
-    page = await browser.newPage();
-    page.on('pageerror', (error) => {
-        throw error;
-    });
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
+    page = await game.ready;
 });
 
 // Catches a terminal that overflows the window (columns cut off, the links pushed out of sight),
@@ -37,7 +23,7 @@ test('the console fits the window at a readable size', async () => {
         [1920, 1080, 24],
         [1024, 640, 12],
     ];
-    await page.goto(server.url);
+    await page.goto(game.url);
     await settle(page);
     for (const [width, height, smallest_font] of windows) {
         await page.setViewport({width, height});

@@ -5,32 +5,17 @@
 // again. The game's own dice decide; the test reads the screen.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {before, test} from 'node:test';
 
-import {colour_of, launch_chromium, prompt, quicken_time, screen_rows, screen_text, settle, snapshot, type_keys} from './chromium.mjs';
-import {serve} from './static_server.mjs';
+import {colour_of, game_page, prompt, screen_rows, screen_text, settle, snapshot, type_keys} from './chromium.mjs';
 
-const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 const MAP_SHOWN = '5)Options  ===============';
 const PAUSE = 'Press any key to continue . . .';
 
-let server;
-let browser;
+const game = game_page();
 let page;
-
 before(async () => {
-    server = await serve(DIST);
-    browser = await launch_chromium();
-    page = await browser.newPage();
-    page.on('pageerror', (error) => {
-        throw error;
-    });
-    await quicken_time(page);
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
+    page = await game.ready;
 });
 
 // Sends keys and waits until the game waits again; returns the prompt it waits at.
@@ -113,7 +98,7 @@ async function number_after(label) {
 // Catches a page that shows no game, a key the terminal does not pass on as the native console
 // would, a store or a save that loses what the player had, or a load that differs from the save.
 test('a Warrior from the title menu to the store, saved, reloaded and loaded', async () => {
-    await page.goto(server.url);
+    await page.goto(game.url);
     await settle(page);
     assert.ok((await prompt(page)).endsWith('Esc)Quit -'));
     assert.equal(await colour_of(page, 'Sarnwick.'), 12, 'the game\'s name in light red');
@@ -129,6 +114,11 @@ test('a Warrior from the title menu to the store, saved, reloaded and loaded', a
     assert.ok(screen.includes(' 30/30 == 20/20 === 3 ==== 0/40 == 0/1000 ========'), screen);
     assert.ok(screen.includes('════════ South Mirth ═════════╗'), 'the map\'s frame in its glyphs');
     assert.ok(screen.includes('*╠═i══┼*'), 'the village\'s paths, gate and the player');
+    // Colours on both sides of the console's red and blue swap, dark and bright.
+    assert.equal(await colour_of(page, '*'), 2, 'the trees in green');
+    assert.equal(await colour_of(page, '¡'), 6, 'the mother in brown');
+    assert.equal(await colour_of(page, '$'), 14, 'the store\'s sign in yellow');
+    assert.equal(await colour_of(page, 'i══┼'), 12, 'the Warrior in light red');
 
     // To the mother; the arrow keys walk as w does.
     await step('w');
@@ -229,7 +219,7 @@ test('a Warrior from the title menu to the store, saved, reloaded and loaded', a
 
 // Catches a game that cannot be left, or a page that stays dead once it has ended.
 test('Esc at the title menu ends the game; the page starts it again', async () => {
-    await page.goto(server.url);
+    await page.goto(game.url);
     await settle(page);
     await type_keys(page, '\x1b');
     await page.waitForSelector('#ended:not([hidden])', {timeout: 10000});

@@ -6,50 +6,25 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {after, before, beforeEach, test} from 'node:test';
+import {before, beforeEach, test} from 'node:test';
 
-import {launch_chromium, prompt, quicken_time, screen_text, settle, snapshot, type_keys} from './chromium.mjs';
-import {serve} from './static_server.mjs';
+import {game_page, prompt, screen_text, settle, snapshot, type_keys} from './chromium.mjs';
 
-const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 const SAVEGAME_TESTS = path.resolve('tests/savegame');
 const KNOWN_WARRIOR = fs.readFileSync(path.join(SAVEGAME_TESTS, 'fixtures/known_warrior.txt'));
 const CRLF_SAVE = fs.readFileSync(path.join(SAVEGAME_TESTS, 'corpus/valid_crlf.txt'));
 const MAP_SHOWN = '5)Options  ===';
 const PAUSE = 'Press any key to continue . . .';
 
-let server;
-let browser;
+const game = game_page({downloads: true});
 let page;
-let downloads;
-
 before(async () => {
-    server = await serve(DIST);
-    browser = await launch_chromium();
-    downloads = fs.mkdtempSync(path.join(
-        path.resolve(process.env.SARNWICK_WEB_PROFILES ?? 'build-web-tmp/profiles'), 'downloads-'));
-    const context = await browser.createBrowserContext({
-        downloadBehavior: {policy: 'allow', downloadPath: downloads},
-    });
-    page = await context.newPage();
-    page.on('pageerror', (error) => {
-        throw error;
-    });
-    page.on('dialog', (dialog) => dialog.accept());
-    await quicken_time(page);
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-    if (downloads) {
-        fs.rmSync(downloads, {recursive: true, force: true});
-    }
+    page = await game.ready;
 });
 
 // A fresh page with the slots as given (null: no save), at the title menu.
 beforeEach(async () => {
-    await page.goto(server.url);
+    await page.goto(game.url);
     await page.evaluate(() => window.localStorage.clear());
     await settle(page);
 });
@@ -82,7 +57,8 @@ async function load_from_title(number) {
 }
 
 // Catches a slot that keeps the page's UTF-8 instead of the game's code page 437 bytes (a save
-// the native game would read as another name), or a storage that changes bytes on the way.
+// the native game would read as another name), a storage that changes bytes on the way, or a
+// slot that does not outlive its tab.
 test('a save holds the game\'s own bytes: a typed é is the byte 0x82', async () => {
     assert.ok((await answer('1')).endsWith('Enter your name:'));
     assert.ok((await answer('Renée\r')).includes('2)Wizard'));
@@ -96,8 +72,10 @@ test('a save holds the game\'s own bytes: a typed é is the byte 0x82', async ()
     const saved = await slot_bytes('sav1.sv');
     assert.deepEqual(saved.subarray(0, 8), Buffer.from('1\nRen\x82e\n', 'latin1'));
 
-    // Read back as the same name: saved again, it is the same bytes.
-    await page.reload();
+    // The tab closed and a new one opened: read back as the same name, saved again, it is the
+    // same bytes.
+    page = await game.reopen();
+    await page.goto(game.url);
     await settle(page);
     await load_from_title(1);
     await answer('5');
@@ -140,7 +118,7 @@ test('a damaged slot is refused whole and the game goes on unchanged', async () 
         ['a character beyond a byte', null],
     ];
     for (const [what, bytes] of damaged) {
-        await page.goto(server.url);
+        await page.goto(game.url);
         await page.evaluate(() => window.localStorage.clear());
         await put_slot('sav2.sv', KNOWN_WARRIOR);
         if (bytes) {
@@ -180,7 +158,7 @@ test(
         assert.deepEqual(await slot_bytes('sav1.sv'), CRLF_SAVE);
 
         await page.click('#download-save');
-        const saved = path.join(downloads, 'sav1.sv');
+        const saved = path.join(game.downloads, 'sav1.sv');
         for (let i = 0; i < 200 && !fs.existsSync(saved); ++i) {
             await new Promise((resolve) => setTimeout(resolve, 25));
         }

@@ -1,6 +1,6 @@
 #pragma once
-// The page around the game: its terminal's bytes both ways, and the end of the run. The page
-// hands these to the module as `sarnwickPort` (src/platform/web/page/terminal_port.js).
+// The page around the game: its terminal's bytes both ways, its title, and waits that leave the
+// page running. The page hands its half to the module as `sarnwickPort` (page/terminal_port.js).
 
 #include <string_view>
 

@@ -34,7 +34,6 @@ const CONSOLE_THEME = {
 const terminal = new Terminal({
     cols: COLUMNS,
     rows: ROWS,
-    convertEol: true,  // the game ends lines with "\n" alone, as a console shows them
     scrollback: 1000,
     fontFamily: FONT_FAMILY,
     fontSize: 16,
@@ -123,7 +122,10 @@ function start_game() {
             show_ended(true);
         },
     }).then((module) => {
-        game = module;
+        // A run can end before its module is handed over (a key typed ahead ends it).
+        if (!run_port.closed) {
+            game = module;
+        }
     });
 }
 

@@ -11,6 +11,7 @@ class TerminalPort {
         this.bytes = [];
         this.head = 0;
         this.waiting = null;  // the resolve function of the read that waits, with its timer
+        this.closed = false;
         this.listener = terminal.onData((data) => this.typed(data));
     }
 
@@ -66,6 +67,7 @@ class TerminalPort {
 
     // The run has ended: its terminal no longer feeds it.
     close() {
+        this.closed = true;
         this.listener.dispose();
         if (this.waiting !== null) {
             clearTimeout(this.waiting.timer);

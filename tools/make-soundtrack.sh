@@ -6,8 +6,9 @@
 # through the FluidR3 General MIDI sound font (MIT licence), and made into seamless loops: what
 # rings on past the loop point is laid over the loop's start, as it would sound going round. Each
 # is high-passed below 20 Hz (no DC), brought to the same integrated loudness (EBU R128, measured
-# by ffmpeg) and encoded by lame as stereo 96 kbit/s MP3 at 44.1 kHz, whose header lets decoders
-# drop the encoder delay, so the loops join without a gap. The effects are synthesised by sox from
+# by ffmpeg) and encoded by lame as mono 80 kbit/s MP3 at 44.1 kHz (mono halves the decoding on
+# the audio thread, and the game's reverb spreads it), whose header lets decoders drop the
+# encoder delay, so the loops join without a gap. The effects are synthesised by sox from
 # oscillators and noise as mono 16-bit 22050 Hz WAV. Everything runs in sox's repeatable mode, so
 # a second run gives the same files.
 set -eu
@@ -26,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
 rate=44100
 # The tracks' common loudness, and the most their peaks may reach before encoding (the encoder
 # may overshoot a little; the committed files stay at or below -1 dBFS).
-loudness=-16
+loudness=-19
 most_peak=-2
 
 # loudness_of <file>: integrated loudness in LUFS.
@@ -49,7 +50,7 @@ track() {
     loop=$(awk "BEGIN { printf \"%d\", $seconds * $rate + 0.5 }")
     sox -R "$work/clean.wav" "$work/head.wav" trim 0 "${loop}s"
     sox -R "$work/clean.wav" "$work/tail.wav" trim "${loop}s"
-    sox -R -m -v 1 "$work/head.wav" -v 1 "$work/tail.wav" "$work/loop.wav"
+    sox -R -m -v 1 "$work/head.wav" -v 1 "$work/tail.wav" "$work/loop.wav" remix 1,2
     gain=$(awk "BEGIN { print $loudness - ($(loudness_of "$work/loop.wav")) }")
     sox -R "$work/loop.wav" -b 16 "$work/final.wav" gain "$gain"
     peak=$(peak_of "$work/final.wav")
@@ -57,7 +58,7 @@ track() {
         echo "$name: peak $peak dBFS at $loudness LUFS; lower the loudness" >&2
         exit 1
     fi
-    lame --quiet -q 2 -m j --cbr -b 96 --resample 44.1 "$work/final.wav" "$out/$name"
+    lame --quiet -q 2 -m m --cbr -b 80 --resample 44.1 "$work/final.wav" "$out/$name"
     echo "$name: $seconds s, peak $peak dBFS, $(loudness_of "$out/$name") LUFS"
 }
 

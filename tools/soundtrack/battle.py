@@ -35,6 +35,16 @@ DRIVE = {KICK: [(0, 8), (0.5, -4), (1.5, 0), (2, 4), (2.5, -4)], SNARE: [(1, 6),
 SPARSE = {KICK: [(0, 6), (2, 0)]}
 RUNNING = [(0.5 * i, 0.45, 'root' if i % 4 != 3 else 'octave') for i in range(8)]
 
+BAND = [  # by channel: General MIDI program, volume, pan, reverb send
+    (61, 100, 56, 45),  # brass
+    (48, 84, 76, 40),  # strings
+    (42, 88, 60, 30),  # low
+    (60, 100, 48, 55),  # horns
+    (47, 96, 64, 50),  # timpani
+    (48, 74, 40, 60),  # high
+]
+DRUM_KIT = (86, 64, 35)  # volume, pan, reverb send
+
 
 def ostinato(p, chords, velocity):
     """The strings' running eighths: root, fifth, octave, fifth."""
@@ -54,14 +64,7 @@ def timpani(p, chords, velocity):
 
 
 def piece():
-    p = Piece(bpm=150, beats_per_bar=4)
-    p.instrument(BRASS, 61, volume=100, pan=56, reverb=45)
-    p.instrument(STRINGS, 48, volume=84, pan=76, reverb=40)
-    p.instrument(LOW, 42, volume=88, pan=60, reverb=30)
-    p.instrument(HORNS, 60, volume=100, pan=48, reverb=55)
-    p.instrument(TIMPANI, 47, volume=96, pan=64, reverb=50)
-    p.instrument(HIGH, 48, volume=74, pan=40, reverb=60)
-    p.instrument(9, 0, volume=86, pan=64, reverb=35)
+    p = Piece(bpm=150, beats_per_bar=4, band=BAND, drums=DRUM_KIT)
     start = 0
 
     # A: the brass theme over the running strings.

@@ -28,15 +28,18 @@ DESCANT = ['A5:3', 'A5:3', 'B5:3', 'A5:3', 'B5:3', 'A5:3', 'G5:3', 'E5:3',
            'A5:3', 'C#6:3', 'D6:3', 'C#6:3', 'B5:3', 'E6:3', 'F#6:3', 'E6:3']
 WALTZ_BASS = [(0, 2.8, 'root')]
 
+BAND = [  # by channel: General MIDI program, volume, pan, reverb send
+    (46, 96, 72, 70),  # harp
+    (73, 92, 56, 70),  # flute
+    (49, 78, 64, 80),  # strings
+    (45, 90, 60, 50),  # bass
+    (71, 90, 48, 65),  # clarinet
+    (48, 88, 50, 75),  # violins
+]
+
 
 def piece():
-    p = Piece(bpm=90, beats_per_bar=3)
-    p.instrument(HARP, 46, volume=96, pan=72, reverb=70)
-    p.instrument(FLUTE, 73, volume=92, pan=56, reverb=70)
-    p.instrument(STRINGS, 49, volume=78, pan=64, reverb=80)
-    p.instrument(BASS, 45, volume=90, pan=60, reverb=50)
-    p.instrument(CLARINET, 71, volume=90, pan=48, reverb=65)
-    p.instrument(VIOLINS, 48, volume=88, pan=50, reverb=75)
+    p = Piece(bpm=90, beats_per_bar=3, band=BAND)
     rolling = [0, 2, 4, 3, 2, 1]
 
     arpeggio(p, HARP, p.bars(0, 'D G Em A'), rolling, 0.5, 56, 50, 79)

@@ -48,10 +48,16 @@ def root_note(symbol, octave):
 class Piece:
     """Notes on channels, in beats from the start, written out as one MIDI file."""
 
-    def __init__(self, bpm, beats_per_bar):
+    def __init__(self, bpm, beats_per_bar, band, drums=None):
+        """`band` gives each channel from 0 up its (program, volume, pan, reverb send); `drums`
+        the drum channel's (volume, pan, reverb send)."""
         self.bpm = bpm
         self.bar = beats_per_bar
         self.events = []  # (tick, order, channel, message)
+        for channel, (program, volume, pan, reverb) in enumerate(band):
+            self.instrument(channel, program, volume, pan, reverb)
+        if drums is not None:
+            self.instrument(DRUMS, 0, *drums)
 
     def seconds(self, beats):
         return beats * 60.0 / self.bpm

@@ -36,6 +36,15 @@ KIT = {KICK: [(0, 6), (2, 0)], STICK: [(1, 0), (3, 0)],
 SOFT_KIT = {KICK: [(0, 0)], SHAKER: [(0.5 * i, 0 if i % 2 else -8) for i in range(8)]}
 OOM_PAH = [(0, 0.9, 'root'), (2, 0.9, 'fifth')]
 
+BAND = [  # by channel: General MIDI program, volume, pan, reverb send
+    (12, 104, 52, 40),  # marimba
+    (45, 88, 80, 40),  # pizzicato
+    (58, 84, 64, 25),  # tuba
+    (71, 92, 46, 50),  # clarinet
+    (70, 80, 72, 40),  # bassoon
+]
+DRUM_KIT = (78, 64, 30)  # volume, pan, reverb send
+
 
 def bouncing(p, chords):
     struck(p, PIZZICATO, chords, [1, 3], 0.4, 55, 72, 62)
@@ -43,13 +52,7 @@ def bouncing(p, chords):
 
 
 def piece():
-    p = Piece(bpm=124, beats_per_bar=4)
-    p.instrument(MARIMBA, 12, volume=104, pan=52, reverb=40)
-    p.instrument(PIZZICATO, 45, volume=88, pan=80, reverb=40)
-    p.instrument(TUBA, 58, volume=84, pan=64, reverb=25)
-    p.instrument(CLARINET, 71, volume=92, pan=46, reverb=50)
-    p.instrument(BASSOON, 70, volume=80, pan=72, reverb=40)
-    p.instrument(9, 0, volume=78, pan=64, reverb=30)
+    p = Piece(bpm=124, beats_per_bar=4, band=BAND, drums=DRUM_KIT)
     start = 0
 
     # A: the tune on the marimba.

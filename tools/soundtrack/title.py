@@ -29,15 +29,18 @@ TURN_CHORDS = 'C G Am Em F C Dm G C G Am Em F G E E'
 DESCANT = ['E6:4', 'F6:4', 'G6:4', 'D6:4', 'C6:4', 'A5:4', 'F5:4', 'E5:4',
            'E6:4', 'C6:4', 'G6:4', 'G5:4', 'A5:4', 'B5:4', 'B5:4', 'G#5:4']
 
+BAND = [  # by channel: General MIDI program, volume, pan, reverb send
+    (73, 96, 58, 60),  # flute
+    (24, 100, 76, 45),  # guitar
+    (49, 80, 64, 70),  # strings
+    (32, 92, 60, 30),  # bass
+    (68, 92, 50, 60),  # oboe
+    (46, 84, 84, 60),  # harp
+]
+
 
 def piece():
-    p = Piece(bpm=92, beats_per_bar=4)
-    p.instrument(FLUTE, 73, volume=96, pan=58, reverb=60)
-    p.instrument(GUITAR, 24, volume=100, pan=76, reverb=45)
-    p.instrument(STRINGS, 49, volume=80, pan=64, reverb=70)
-    p.instrument(BASS, 32, volume=92, pan=60, reverb=30)
-    p.instrument(OBOE, 68, volume=92, pan=50, reverb=60)
-    p.instrument(HARP, 46, volume=84, pan=84, reverb=60)
+    p = Piece(bpm=92, beats_per_bar=4, band=BAND)
     picking = [0, 2, 1, 3, 2, 4, 3, 2]
 
     arpeggio(p, GUITAR, p.bars(0, 'Am Am'), picking, 0.5, 58, 45, 72)

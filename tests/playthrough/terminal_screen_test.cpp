@@ -27,7 +27,8 @@ TEST(TerminalScreen, LogTitleAndPrompt) {
     screen.feed("\x91\r\nwxyz");
     screen.feed("\x1b[2;3H!");
     EXPECT_EQ(screen.row_text(0), "ab\u2551");
-    EXPECT_EQ(screen.log(), "ab\n\n\nab\u2551\nwxyz\nwx!z\n") << "one line per changed row and feed";
+    EXPECT_EQ(screen.log(), "ab\n\n\nab\u2551\nwxyz\nwx!z\n")
+        << "one line per changed row and feed";
     EXPECT_EQ(screen.title(), "Name");
     EXPECT_TRUE(screen.alternate_screen());
     EXPECT_TRUE(screen.just_before_cursor("wx!"));

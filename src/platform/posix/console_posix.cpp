@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,7 @@
 namespace {
 
 TerminalPort port;
-std::optional<ConsoleCore> core;  // on a screen; the plain stream otherwise
+std::unique_ptr<ConsoleCore> core;  // on a screen; the plain stream otherwise
 
 struct Stream {
     KeyDecoder decoder;
@@ -36,8 +37,9 @@ void show_core() {
 
 void begin(int fd, bool screen, bool utf8, bool colours) {
     started = true;
+    core.reset();
     if (screen) {
-        core.emplace(port, RenderEncoding{utf8, colours});
+        core = std::make_unique<ConsoleCore>(port, RenderEncoding{utf8, colours});
         session_on_exit(show_core);
     } else {
         writer_configure(fd, {false, false, utf8});
@@ -129,6 +131,16 @@ void terminal_output_to(int fd, TerminalEncoding encoding, TerminalOutputKind ki
         return;
     }
     begin(fd, true, encoding.utf8, encoding.colours);
+}
+
+const ScreenModel* terminal_screen_model() {
+    return core ? &core->model() : nullptr;
+}
+
+void terminal_output_redraw() {
+    if (core) {
+        core->redraw();
+    }
 }
 
 void terminal_output_flush() {

@@ -82,6 +82,8 @@ class ConsoleCore {
 
     // Sends a frame if the screen changed since the last one (before the program ends, say).
     void show();
+    // Forgets what the terminal shows: the next frame redraws everything.
+    void redraw() { renderer_.forget(); }
 
     const ScreenModel& model() const { return model_; }
 
@@ -97,7 +99,7 @@ class ConsoleCore {
     ScreenModel model_;
     ScreenRenderer renderer_;
     std::string frame_;
-    bool ended_ = false;     // Ctrl-D on an empty typed line: input has ended for good
+    bool ended_ = false;  // Ctrl-D on an empty typed line: input has ended for good
     ArrowKeyCodes arrows_;
     // A typed line just ended with a carriage return: a line feed right after it is the same Enter.
     bool line_ended_by_return_ = false;

@@ -34,7 +34,7 @@ enum class Input { TERMINAL, DEV_NULL };
 class PtyRun : public ::testing::Test {
   protected:
     void start(const char* program, Input input = Input::TERMINAL, const char* term = "xterm") {
-        winsize size{25, 80, 0, 0};
+        winsize size{rows_, columns_, 0, 0};
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
@@ -205,6 +205,8 @@ class PtyRun : public ::testing::Test {
     pid_t pid_ = -1;
     int master_ = -1;
     std::string output_;
+    unsigned short rows_ = 25;  // the terminal's size at the start
+    unsigned short columns_ = 80;
     TerminalScreen screen_{25, 80};
 };
 
@@ -347,6 +349,18 @@ TEST_F(PtyRun, SmallTerminalNoticeAppearsAndGoes) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the key pressed under the notice was acted on";
     EXPECT_EQ(output_.find("1)Sound Options"), std::string::npos);
+}
+
+// Input that ends while the notice shows ends the game; the last frame must not wait there for a
+// size that never comes.
+TEST_F(PtyRun, EndOfInputUnderTheNoticeEndsTheGame) {
+    rows_ = 20;
+    columns_ = 60;
+    screen_.resize(20, 60);
+    start(SARNWICK_BINARY, Input::DEV_NULL);
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(output_.ends_with(GIVE_BACK)) << "output ends: " << ending();
 }
 
 char process_state(pid_t pid) {

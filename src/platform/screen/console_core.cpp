@@ -135,7 +135,9 @@ void ConsoleCore::set_window_title(std::string_view title) {
 }
 
 void ConsoleCore::show() {
-    present();
+    if (fits(port_.size())) {
+        present();
+    }
 }
 
 // The next key, the screen shown first unless keys are already waiting (keys typed ahead answer
@@ -253,9 +255,7 @@ void ConsoleCore::show_notice(const TerminalSize& size) {
 }
 
 [[noreturn]] void ConsoleCore::end_of_input() {
-    if (fits(port_.size())) {
-        present();
-    }
+    show();
     port_.end_of_input();
     std::abort();  // a port's end_of_input never returns
 }

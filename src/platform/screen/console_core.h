@@ -80,7 +80,8 @@ class ConsoleCore {
     void sleep_ms(int milliseconds);
     void set_window_title(std::string_view title);
 
-    // Sends a frame if the screen changed since the last one (before the program ends, say).
+    // Sends a frame if the screen changed since the last one (before the program ends, say);
+    // nothing, and no wait, while the terminal is too small.
     void show();
     // Forgets what the terminal shows: the next frame redraws everything.
     void redraw() { renderer_.forget(); }

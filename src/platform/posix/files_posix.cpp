@@ -77,14 +77,15 @@ int create_temporary(const std::string& path, std::string& name) {
     return -1;
 }
 
-// The permission bits of the regular file at `path`, for the file that replaces it; -1 when there
-// is none (a symbolic link there is replaced, not followed).
+// The permission bits of the regular file at `path`, for the file that replaces it, with reading
+// by its owner added (a save its owner cannot read back is no save); -1 when there is none (a
+// symbolic link there is replaced, not followed).
 int kept_mode(const std::string& path) {
     struct stat old {};
     if (::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
         return -1;
     }
-    return static_cast<int>(old.st_mode & 07777);
+    return static_cast<int>((old.st_mode & 0777) | S_IRUSR);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The file seam: the save slots on disk, the only file access of the game. One backend defines
-// these (POSIX files here). What a save may hold and how large it may be is the game's to decide;
-// the backend only moves whole files safely, whatever else stands in the folder.
+// these (POSIX files here). The game names a slot by its file name ("sav1.sv"); the backend keeps
+// it in the platform's save folder (platform/locations/locations.h). What a save may hold and how
+// large it may be is the game's to decide; the backend only moves whole files safely, whatever
+// else stands in the folder.
 
 #include <cstddef>
 #include <string>
@@ -15,16 +17,17 @@ enum class SaveFileRead {
                  // permission, an I/O error); it was left as it was
 };
 
-// Reads the whole file into `text`, refusing one larger than `max_bytes`. Never waits: a FIFO or a
-// device at the path is not read but reported DAMAGED. A symbolic link at the path is followed.
-SaveFileRead read_save_file(const std::string& path, std::string& text, std::size_t max_bytes);
+// Reads the whole file of the slot into `text`, refusing one larger than `max_bytes`; MISSING
+// when there is no save folder. Never waits: a FIFO or a device at the slot is not read but
+// reported DAMAGED. A symbolic link at the slot is followed.
+SaveFileRead read_save_file(const std::string& slot, std::string& text, std::size_t max_bytes);
 
-// Replaces the file at `path` with `text` so that the old file survives any failure: the text
-// goes to a temporary file of a fresh name beside it (created exclusively, never through a
-// symbolic link, not inherited by programs started later), takes the permission bits of the file
-// it replaces, is flushed to disk, and only then is renamed over the old file; the folder is
-// synced last. Two saves to the same path at once each write their own temporary file, so the
-// path ends up holding one of them whole. Whatever else stands in the folder (a stale temporary
-// file of an earlier save included) is left alone. On any failure the temporary file is removed
-// and false is returned; the old file is as it was.
-bool write_save_file(const std::string& path, const std::string& text);
+// Replaces the file of the slot with `text`, creating the save folder (0700) if need be, so that
+// the old file survives any failure: the text goes to a temporary file of a fresh name beside it
+// (created exclusively, never through a symbolic link, not inherited by programs started later),
+// takes the permission bits of the file it replaces, is flushed to disk, and only then is renamed
+// over the old file; the folder is synced last. Two saves to the same slot at once each write
+// their own temporary file, so the slot ends up holding one of them whole. Whatever else stands
+// in the folder (a stale temporary file of an earlier save included) is left alone. On any
+// failure the temporary file is removed and false is returned; the old file is as it was.
+bool write_save_file(const std::string& slot, const std::string& text);

@@ -3,12 +3,15 @@
 // terminal's screen out. Every sleep of the game is cut to a hundredth by a preloaded library,
 // so the story's pacing keeps its order and the run takes seconds.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "terminal_screen.h"
 
@@ -30,12 +33,21 @@ class PlayDirectory {
     bool keep_ = false;
 };
 
+// What is started: the game of the build tree unless another program is named, with the test's
+// environment (no sound device, sleeps cut short), then `environment` on top of it and the
+// variables named in `unset` removed.
+struct GameStart {
+    std::string program;
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::string> unset;
+};
+
 class GameInPty {
   public:
     static constexpr int ROWS = 25;
     static constexpr int COLUMNS = 80;
 
-    GameInPty(const std::string& working_directory);
+    explicit GameInPty(const std::string& working_directory, const GameStart& start = {});
     ~GameInPty();
     GameInPty(const GameInPty&) = delete;
     GameInPty& operator=(const GameInPty&) = delete;
@@ -47,6 +59,9 @@ class GameInPty {
                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
     bool wait_for(std::string_view text,
                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // wait_for as a test's assertion: on failure it tells what the game wrote instead and what
+    // the screen shows.
+    ::testing::AssertionResult shows(std::string_view text);
 
     // Keys as a terminal sends them ("\r" for Enter).
     void send(std::string_view keys);
@@ -56,6 +71,7 @@ class GameInPty {
     int hang_up();
 
     const TerminalScreen& screen() const { return screen_; }
+    pid_t pid() const { return pid_; }
     // The log written since the last text waited for: for failure messages.
     std::string unread() const;
     // The last part of the log, for failure messages.

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/posix/save_folder.h"
+
 namespace {
 
 // Permission bits for a slot that had no file before (the user's umask applies).
@@ -90,7 +92,11 @@ int kept_mode(const std::string& path) {
 
 }  // namespace
 
-SaveFileRead read_save_file(const std::string& path, std::string& text, std::size_t max_bytes) {
+SaveFileRead read_save_file(const std::string& slot, std::string& text, std::size_t max_bytes) {
+    const std::string path = save_slot_file(slot);
+    if (path.empty()) {
+        return SaveFileRead::MISSING;
+    }
     // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -130,7 +136,11 @@ SaveFileRead read_save_file(const std::string& path, std::string& text, std::siz
     return SaveFileRead::LOADED;
 }
 
-bool write_save_file(const std::string& path, const std::string& text) {
+bool write_save_file(const std::string& slot, const std::string& text) {
+    const std::string path = save_slot_file(slot);
+    if (path.empty() || !make_save_folder()) {
+        return false;
+    }
     const int mode = kept_mode(path);
     std::string temporary;
     const int fd = create_temporary(path, temporary);

@@ -13,16 +13,16 @@ std::map<std::string, std::string>& files() {
 
 }  // namespace
 
-void set_memory_file(const std::string& path, const std::string& text) {
-    files()[path] = text;
+void set_memory_file(const std::string& slot, const std::string& text) {
+    files()[slot] = text;
 }
 
 void remove_memory_files() {
     files().clear();
 }
 
-SaveFileRead read_save_file(const std::string& path, std::string& text, std::size_t max_bytes) {
-    const auto found = files().find(path);
+SaveFileRead read_save_file(const std::string& slot, std::string& text, std::size_t max_bytes) {
+    const auto found = files().find(slot);
     if (found == files().end()) {
         return SaveFileRead::MISSING;
     }
@@ -33,7 +33,7 @@ SaveFileRead read_save_file(const std::string& path, std::string& text, std::siz
     return SaveFileRead::LOADED;
 }
 
-bool write_save_file(const std::string& path, const std::string& text) {
-    set_memory_file(path, text);
+bool write_save_file(const std::string& slot, const std::string& text) {
+    set_memory_file(slot, text);
     return true;
 }

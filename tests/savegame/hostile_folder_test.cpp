@@ -77,83 +77,60 @@ std::string known_file(const char* name) {
 TEST_F(HostileFolder, EveryCaseEndsWithOneWholeSaveAndNothingElseTouched) {
     const std::string warrior = known_file("known_warrior.txt");
     const std::string summoner = known_file("known_summoner.txt");
-    const struct Row {
+    struct Row {
         const char* what;
         std::function<void()> prepare;
         const char* load_before;
-        bool saved;
-        int mode;  // the slot's permission bits after the save; -1: whatever a new file gets
-        bool needs_permission_checks;  // root reads and writes whatever the bits say
-        std::function<void()> during_save;
-    } rows[] = {
-        {"symlink at a stale temporary name",
-         [] { fs::create_symlink("../victim", "sav1.sv.tmp"); },
-         MISSING,
-         true,
-         -1,
-         false,
-         {}},
-        {"FIFO at a stale temporary name",
-         [] { ::mkfifo("sav1.sv.tmp", 0644); },
-         MISSING,
-         true,
-         -1,
-         false,
-         {}},
-        {"directory at a stale temporary name",
-         [] { fs::create_directory("sav1.sv.tmp"); },
-         MISSING,
-         true,
-         -1,
-         false,
-         {}},
-        {"FIFO at the slot", [] { ::mkfifo("sav1.sv", 0644); }, DAMAGED, true, -1, false, {}},
-        {"directory at the slot",
-         [] { fs::create_directory("sav1.sv"); },
-         DAMAGED,
-         false,
-         -1,
-         false,
-         {}},
-        {"read-only save at the slot",
-         [&] {
-             write_file("sav1.sv", summoner);
-             ::chmod("sav1.sv", 0444);
-         },
-         LOADED,
-         true,
-         0444,
-         false,
-         {}},
-        {"save its owner may not read",
-         [&] {
-             write_file("sav1.sv", summoner);
-             ::chmod("sav1.sv", 0200);
-         },
-         UNREADABLE,
-         true,
-         0600,
-         true,
-         {}},
-        {"symlink at the slot to a file outside",
-         [] { fs::create_symlink("../victim", "sav1.sv"); },
-         DAMAGED,
-         true,
-         -1,
-         false,
-         {}},
-        {"symlink loop at the slot",
-         [] { fs::create_symlink("sav1.sv", "sav1.sv"); },
-         UNREADABLE,
-         true,
-         -1,
-         false,
-         {}},
-        {"two games saving the slot at once", [] {}, MISSING, true, -1, false,
-         [&] {
-             // The other game saves whole while this one is part-way through its file.
-             run_before_next_write([&] { EXPECT_TRUE(write_save_file("sav1.sv", summoner)); });
-         }},
+        bool saved = true;
+        int mode = -1;  // the slot's permission bits after the save; -1: whatever a new file gets
+        bool needs_permission_checks = false;  // root reads and writes whatever the bits say
+        std::function<void()> during_save = nullptr;
+    };
+    const auto make_fifo = [](const char* name) { return [name] { ::mkfifo(name, 0644); }; };
+    const auto save_with_mode = [&](mode_t mode) {
+        return [&summoner, mode] {
+            write_file("sav1.sv", summoner);
+            ::chmod("sav1.sv", mode);
+        };
+    };
+    const Row rows[] = {
+        {.what = "symlink at a stale temporary name",
+         .prepare = [] { fs::create_symlink("../victim", "sav1.sv.tmp"); },
+         .load_before = MISSING},
+        {.what = "FIFO at a stale temporary name",
+         .prepare = make_fifo("sav1.sv.tmp"),
+         .load_before = MISSING},
+        {.what = "directory at a stale temporary name",
+         .prepare = [] { fs::create_directory("sav1.sv.tmp"); },
+         .load_before = MISSING},
+        {.what = "FIFO at the slot", .prepare = make_fifo("sav1.sv"), .load_before = DAMAGED},
+        {.what = "directory at the slot",
+         .prepare = [] { fs::create_directory("sav1.sv"); },
+         .load_before = DAMAGED,
+         .saved = false},
+        {.what = "read-only save at the slot",
+         .prepare = save_with_mode(0444),
+         .load_before = LOADED,
+         .mode = 0444},
+        {.what = "save its owner may not read",
+         .prepare = save_with_mode(0200),
+         .load_before = UNREADABLE,
+         .mode = 0600,
+         .needs_permission_checks = true},
+        {.what = "symlink at the slot to a file outside",
+         .prepare = [] { fs::create_symlink("../victim", "sav1.sv"); },
+         .load_before = DAMAGED},
+        {.what = "symlink loop at the slot",
+         .prepare = [] { fs::create_symlink("sav1.sv", "sav1.sv"); },
+         .load_before = UNREADABLE},
+        {.what = "two games saving the slot at once",
+         .prepare = [] {},
+         .load_before = MISSING,
+         // The other game saves whole while this one is part-way through its file.
+         .during_save =
+             [&] {
+                 run_before_next_write([&] { EXPECT_TRUE(write_save_file("sav1.sv", summoner)); });
+             }},
     };
     // A save or load that waits on a FIFO would hang the run: it dies instead, and fails.
     ::alarm(60);

@@ -101,7 +101,6 @@ class ConsoleCore {
     ScreenRenderer renderer_;
     std::string frame_;
     bool ended_ = false;  // Ctrl-D on an empty typed line: input has ended for good
-    ArrowKeyCodes arrows_;
     // A typed line just ended with a carriage return: a line feed right after it is the same Enter.
     bool line_ended_by_return_ = false;
 };

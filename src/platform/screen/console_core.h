@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/terminal_keys.h"
 #include "platform/screen/screen_model.h"
 #include "platform/screen/screen_renderer.h"
 
@@ -88,7 +89,6 @@ class ConsoleCore {
     PortKey wait_key();
     PortKey next_key();
     bool read_line(std::string& line);
-    int arrow_key(int scan_code);
     void present();
     void show_notice(const TerminalSize& size);
     [[noreturn]] void end_of_input();
@@ -98,7 +98,7 @@ class ConsoleCore {
     ScreenRenderer renderer_;
     std::string frame_;
     bool ended_ = false;     // Ctrl-D on an empty typed line: input has ended for good
-    int pending_scan_ = -1;  // the second code of an arrow key, for the next read_key
+    ArrowKeyCodes arrows_;
     // A typed line just ended with a carriage return: a line feed right after it is the same Enter.
     bool line_ended_by_return_ = false;
 };

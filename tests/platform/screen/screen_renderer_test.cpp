@@ -10,26 +10,26 @@
 #include <string>
 
 #include "platform/screen/cp437.h"
-#include "vterm_screen.h"
+#include "terminal_screen.h"
 
 namespace {
 
 // What a player would see of `model` on `terminal`, cell for cell and colour for colour; the
 // columns beyond 80 blank, the cursor where the model has it.
-::testing::AssertionResult shows(const VtermScreen& terminal, const ScreenModel& model,
+::testing::AssertionResult shows(const TerminalScreen& terminal, const ScreenModel& model,
                                  bool colours = true) {
     for (int r = 0; r < model.rows(); ++r) {
         for (int c = 0; c < terminal.columns(); ++c) {
             const ScreenCell cell = c < SCREEN_COLUMNS ? model.cell(r, c) : ScreenCell{' ', 0};
             const std::string want =
                 is_blank_glyph(cell.glyph) ? " " : std::string(cp437_utf8(cell.glyph));
-            const int got = terminal.attribute(r, c);
+            const int got = terminal.cell(r, c).attribute;
             const bool background_ok = (got >> 4) == (cell.attribute >> 4);
             const bool foreground_ok = want == " " || (got & 15) == (cell.attribute & 15);
             const bool colour_ok = !colours || (background_ok && foreground_ok);
-            if (terminal.glyph(r, c) != want || (c < SCREEN_COLUMNS && !colour_ok)) {
+            if (terminal.cell(r, c).glyph != want || (c < SCREEN_COLUMNS && !colour_ok)) {
                 return ::testing::AssertionFailure()
-                       << "cell (" << r << ", " << c << ") shows \"" << terminal.glyph(r, c)
+                       << "cell (" << r << ", " << c << ") shows \"" << terminal.cell(r, c).glyph
                        << "\" in " << got << ", the model has \"" << want << "\" in "
                        << int(cell.attribute);
             }
@@ -120,7 +120,7 @@ TEST(ScreenRenderer, SendsOnlyTheChange) {
         SCOPED_TRACE(change.fault);
         ScreenModel model;
         ScreenRenderer renderer;
-        VtermScreen terminal(SCREEN_MIN_ROWS, SCREEN_COLUMNS);
+        TerminalScreen terminal(SCREEN_MIN_ROWS, SCREEN_COLUMNS);
         change.before(model);
         std::string first;
         renderer.render(model, first);
@@ -146,7 +146,7 @@ TEST(ScreenRenderer, ForgetRedrawsAll) {
     draw_screen(model, 0);
     std::string frame;
     renderer.render(model, frame);
-    VtermScreen terminal(SCREEN_MIN_ROWS, SCREEN_COLUMNS);
+    TerminalScreen terminal(SCREEN_MIN_ROWS, SCREEN_COLUMNS);
     terminal.feed("\x1b[41m\x1b[2Jgarbage everywhere\x1b[10;10Hmore");
     renderer.forget();
     frame.clear();
@@ -160,7 +160,7 @@ TEST(ScreenRenderer, ForgetRedrawsAll) {
 TEST(ScreenRenderer, WiderTerminal) {
     ScreenModel model(30);
     ScreenRenderer renderer;
-    VtermScreen terminal(30, 120);
+    TerminalScreen terminal(30, 120);
     model.write(std::string(80, '-') + "after the wrap\n\tx");
     std::string frame;
     renderer.render(model, frame);
@@ -181,7 +181,7 @@ TEST(ScreenRenderer, EncodingsWithoutColourOrUtf8) {
     ScreenRenderer(RenderEncoding{true, false}).render(model, plain);
     EXPECT_FALSE(std::regex_search(plain, std::regex("\x1b\\[[0-9;]*m")))
         << "a colour sequence with NO_COLOR";
-    VtermScreen terminal(SCREEN_MIN_ROWS, SCREEN_COLUMNS);
+    TerminalScreen terminal(SCREEN_MIN_ROWS, SCREEN_COLUMNS);
     terminal.feed(plain);
     EXPECT_TRUE(shows(terminal, model, false));
 

@@ -208,7 +208,8 @@ class PtyRun : public ::testing::Test {
     TerminalScreen screen_{25, 80};
 };
 
-// Arrow keys must arrive as the console's prefix and scan code, never as Esc; a lone Esc as 27.
+// Each arrow key must arrive as one code (0x100 plus the console's scan code), never as Esc or
+// as two reads; a lone Esc as 27.
 TEST_F(PtyRun, ArrowKeysAndLoneEsc) {
     start(CONSOLE_KEY_ECHO);
     ASSERT_TRUE(screen_shows("ready"));
@@ -218,8 +219,8 @@ TEST_F(PtyRun, ArrowKeysAndLoneEsc) {
         const char* bytes;
         const char* expected;
     } cases[] = {
-        {"\x1b[A", "k=224\nk=72"}, {"\x1bOB", "k=224\nk=80"}, {"\x1b[C", "k=224\nk=77"},
-        {"\x1b[D", "k=224\nk=75"}, {"\x1b", "k=75\nk=27"},    {"\x1b[15~x", "k=27\nk=120"},
+        {"\x1b[A", "k=328"},        {"\x1bOB", "k=328\nk=336"}, {"\x1b[C", "k=336\nk=333"},
+        {"\x1b[D", "k=333\nk=331"}, {"\x1b", "k=331\nk=27"},    {"\x1b[15~x", "k=27\nk=120"},
     };
     for (const auto& c : cases) {
         send(c.bytes);

@@ -24,7 +24,6 @@ std::optional<ConsoleCore> core;  // on a screen; the plain stream otherwise
 
 struct Stream {
     KeyDecoder decoder;
-    ArrowKeyCodes arrows;
 };
 
 Stream stream;
@@ -173,7 +172,7 @@ void pause_screen() {
         return;
     }
     writer_text("Press any key to continue . . . ");
-    stream_key();  // an arrow key is one key here: both its codes go
+    stream_key();
     writer_text("\n");
 }
 
@@ -182,12 +181,8 @@ int read_key() {
     if (core) {
         return core->read_key();
     }
-    // The second half of an arrow key is already here: nothing to wait for, so nothing is flushed.
-    if (const int pending = stream.arrows.take(); pending >= 0) {
-        return pending;
-    }
     const DecodedKey key = stream_key();
-    return key.kind == DecodedKey::ARROW ? stream.arrows.first(key.code) : key.code;
+    return key.kind == DecodedKey::ARROW ? FIRST_NON_CHARACTER_KEY + key.code : key.code;
 }
 
 std::string read_word() {

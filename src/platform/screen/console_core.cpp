@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/input/terminal_keys.h"
 #include "platform/input/typed_line.h"
 #include "platform/screen/cp437.h"
@@ -86,18 +87,13 @@ void ConsoleCore::clear_screen() {
 
 void ConsoleCore::pause_screen() {
     model_.write("Press any key to continue . . . ");
-    next_key();  // an arrow key is one key here: both its codes go
+    next_key();
     model_.write("\n");
 }
 
 int ConsoleCore::read_key() {
-    // The second code of an arrow key is already here: nothing to wait for, so no frame (the
-    // screen drawn for the first code goes out with the one drawn for the move).
-    if (const int pending = arrows_.take(); pending >= 0) {
-        return pending;
-    }
     const PortKey key = next_key();
-    return key.kind == PortKey::ARROW ? arrows_.first(key.code) : key.code;
+    return key.kind == PortKey::ARROW ? FIRST_NON_CHARACTER_KEY + key.code : key.code;
 }
 
 std::string ConsoleCore::read_word() {

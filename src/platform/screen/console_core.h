@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input/terminal_keys.h"
 #include "platform/screen/screen_model.h"
 #include "platform/screen/screen_renderer.h"
 
@@ -97,8 +96,7 @@ class ConsoleCore {
     ScreenModel model_;
     ScreenRenderer renderer_;
     std::string frame_;
-    bool ended_ = false;     // Ctrl-D on an empty typed line: input has ended for good
-    ArrowKeyCodes arrows_;
+    bool ended_ = false;  // Ctrl-D on an empty typed line: input has ended for good
     // A typed line just ended with a carriage return: a line feed right after it is the same Enter.
     bool line_ended_by_return_ = false;
 };

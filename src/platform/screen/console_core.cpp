@@ -9,12 +9,8 @@
 
 namespace {
 
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_DELETE = 127;
 constexpr int KEY_LINE_FEED = 10;
 constexpr int KEY_RETURN = 13;
-constexpr int KEY_KILL_LINE = 21;   // Ctrl-U
-constexpr int KEY_END_OF_FILE = 4;  // Ctrl-D: on an empty line, the end of input
 
 bool fits(const TerminalSize& size) {
     return size.rows >= SCREEN_MIN_ROWS && size.columns >= SCREEN_COLUMNS;
@@ -90,26 +86,13 @@ void ConsoleCore::clear_screen() {
 
 void ConsoleCore::pause_screen() {
     model_.write("Press any key to continue . . . ");
-    next_key();  // an arrow key is one key here: both its codes go
+    next_key();
     model_.write("\n");
 }
 
 int ConsoleCore::read_key() {
-    // The second code of an arrow key is already here: nothing to wait for, so no frame (the
-    // screen drawn for the first code goes out with the one drawn for the move).
-    if (pending_scan_ >= 0) {
-        const int scan = pending_scan_;
-        pending_scan_ = -1;
-        return scan;
-    }
     const PortKey key = next_key();
-    return key.kind == PortKey::ARROW ? arrow_key(key.code) : key.code;
-}
-
-// An arrow key as read_key reports it: the console's prefix now, the scan code on the next call.
-int ConsoleCore::arrow_key(int scan_code) {
-    pending_scan_ = scan_code;
-    return ARROW_PREFIX;
+    return key.kind == PortKey::ARROW ? arrow_key_code(key.code) : key.code;
 }
 
 std::string ConsoleCore::read_word() {
@@ -147,7 +130,9 @@ void ConsoleCore::set_window_title(std::string_view title) {
 }
 
 void ConsoleCore::show() {
-    present();
+    if (fits(port_.size())) {
+        present();
+    }
 }
 
 // The next key, the screen shown first unless keys are already waiting (keys typed ahead answer
@@ -198,26 +183,25 @@ bool ConsoleCore::read_line(std::string& line) {
         if (key.kind != PortKey::KEY) {
             continue;
         }
-        if (key.code == KEY_RETURN || key.code == KEY_LINE_FEED) {
-            line_ended_by_return_ = key.code == KEY_RETURN;
-            model_.write("\n");
-            return true;
-        }
-        if (key.code == KEY_BACKSPACE || key.code == KEY_DELETE) {
-            if (!line.empty()) {
-                line.pop_back();
-                model_.erase_back();
-            }
-        } else if (key.code == KEY_KILL_LINE) {
-            for (; !line.empty(); line.pop_back()) {
-                model_.erase_back();
-            }
-        } else if (key.code == KEY_END_OF_FILE && line.empty()) {
-            ended_ = true;
-            return false;
-        } else if (key.code >= 0x20 && key.code <= 0xFF) {
-            line += static_cast<char>(key.code);
-            model_.write(std::string_view(&line.back(), 1));
+        const LineEdit edit = edit_typed_line(line, key.code);
+        switch (edit.kind) {
+            case LineEdit::ENDED:
+                line_ended_by_return_ = key.code == KEY_RETURN;
+                model_.write("\n");
+                return true;
+            case LineEdit::TYPED:
+                model_.write(std::string_view(&line.back(), 1));
+                break;
+            case LineEdit::ERASED:
+                for (int i = edit.erased; i > 0; --i) {
+                    model_.erase_back();
+                }
+                break;
+            case LineEdit::INPUT_ENDED:
+                ended_ = true;
+                return false;
+            case LineEdit::NOTHING:
+                break;
         }
     }
 }
@@ -266,9 +250,7 @@ void ConsoleCore::show_notice(const TerminalSize& size) {
 }
 
 [[noreturn]] void ConsoleCore::end_of_input() {
-    if (fits(port_.size())) {
-        present();
-    }
+    show();
     port_.end_of_input();
     std::abort();  // a port's end_of_input never returns
 }

@@ -14,14 +14,18 @@ inline constexpr int SCREEN_MIN_ROWS = 24;
 // The console's own start attribute: grey on black.
 inline constexpr unsigned char SCREEN_START_ATTRIBUTE = 7;
 
+// Two bytes, compared and copied as such.
 struct ScreenCell {
     unsigned char glyph = ' ';                         // a code page 437 byte
     unsigned char attribute = SCREEN_START_ATTRIBUTE;  // low nibble foreground, high background
     bool operator==(const ScreenCell&) const = default;
 };
+static_assert(sizeof(ScreenCell) == 2);
 
 // A glyph that shows nothing but its background: only the background of such a cell matters.
-bool is_blank_glyph(unsigned char glyph);
+inline bool is_blank_glyph(unsigned char glyph) {
+    return glyph == ' ' || glyph == 0x00 || glyph == 0xFF;
+}
 
 class ScreenModel {
   public:
@@ -52,6 +56,10 @@ class ScreenModel {
     const ScreenCell& cell(int row, int column) const {
         return cells_[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
     }
+    // The row's 80 cells, left to right.
+    const ScreenCell* row_cells(int row) const {
+        return &cells_[static_cast<std::size_t>(row * SCREEN_COLUMNS)];
+    }
     int cursor_row() const { return row_; }
     int cursor_column() const { return column_; }
 
@@ -65,6 +73,7 @@ class ScreenModel {
         return cells_[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
     }
     void put(unsigned char glyph);
+    void put_run(std::string_view glyphs);
     void line_feed();
     void scroll_up(int count);
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-// As on disk: far above the largest real save; anything larger is damage.
-constexpr int MAX_SAVE_FILE_BYTES = 1 << 20;
-
 constexpr int SLOT_EMPTY = -1;
 constexpr int SLOT_DAMAGED = -2;
 
@@ -38,13 +35,13 @@ EM_JS(int, js_slot_write, (const char* slot, const unsigned char* data, int size
 
 }  // namespace
 
-SaveFileRead read_save_file(const std::string& slot, std::string& text) {
+SaveFileRead read_save_file(const std::string& slot, std::string& text, std::size_t max_bytes) {
     const int length = js_slot_length(slot.c_str());
     if (length == SLOT_EMPTY) {
         return SaveFileRead::MISSING;
     }
-    if (length == SLOT_DAMAGED || length > MAX_SAVE_FILE_BYTES) {
-        return SaveFileRead::UNREADABLE;
+    if (length == SLOT_DAMAGED || static_cast<std::size_t>(length) > max_bytes) {
+        return SaveFileRead::DAMAGED;
     }
     text.assign(static_cast<std::size_t>(length), '\0');
     if (js_slot_copy(slot.c_str(), reinterpret_cast<unsigned char*>(text.data()), length) == 0) {
@@ -55,9 +52,6 @@ SaveFileRead read_save_file(const std::string& slot, std::string& text) {
 }
 
 bool write_save_file(const std::string& slot, const std::string& text) {
-    if (text.size() > static_cast<std::size_t>(MAX_SAVE_FILE_BYTES)) {
-        return false;
-    }
     return js_slot_write(slot.c_str(), reinterpret_cast<const unsigned char*>(text.data()),
                          static_cast<int>(text.size())) != 0;
 }

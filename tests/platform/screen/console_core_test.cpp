@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/input/terminal_keys.h"
-#include "vterm_screen.h"
+#include "terminal_screen.h"
 
 namespace {
 
@@ -65,15 +65,15 @@ class ScriptedPort : public ConsolePort {
     std::deque<TerminalSize> sizes;
     std::deque<PortKey> queue;
     std::vector<std::string> frames;
-    VtermScreen terminal{25, 80};
+    TerminalScreen terminal{25, 80};
     std::string title;
     int slept = 0;
 };
 
-std::string row_text(const VtermScreen& terminal, int row) {
+std::string row_text(const TerminalScreen& terminal, int row) {
     std::string text;
     for (int c = 0; c < terminal.columns(); ++c) {
-        text += terminal.glyph(row, c);
+        text += terminal.cell(row, c).glyph;
     }
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
@@ -116,15 +116,14 @@ TEST(ConsoleCore, TypedLineEditing) {
     EXPECT_THROW(core.read_word(), InputEnded) << "Ctrl-D on an empty line ends the input";
 }
 
-// An arrow key is the console's prefix and then its scan code; a pause takes it whole.
+// An arrow key is one code, 0x100 and its scan code; a pause takes it as one key.
 TEST(ConsoleCore, ArrowKeys) {
     ScriptedPort port;
     ConsoleCore core(port, {});
     port.queue.push_back({PortKey::ARROW, SCAN_LEFT});
     port.queue.push_back({PortKey::ARROW, SCAN_DOWN});
     port.keys("k");
-    EXPECT_EQ(core.read_key(), ARROW_PREFIX);
-    EXPECT_EQ(core.read_key(), SCAN_LEFT);
+    EXPECT_EQ(core.read_key(), KEY_LEFT);
     core.pause_screen();
     EXPECT_EQ(core.read_key(), 'k') << "a pause must take an arrow key whole";
 }
@@ -167,7 +166,7 @@ TEST(ConsoleCore, SmallTerminalNotice) {
     port.queue.push_front({PortKey::TIMEOUT, 0});
     EXPECT_EQ(core.read_key(), '1') << "a key typed while the prompt was hidden was acted on";
     ASSERT_GE(port.frames.size(), 2u);
-    VtermScreen small(20, 60);
+    TerminalScreen small(20, 60);
     small.feed(port.frames[0]);
     EXPECT_EQ(row_text(small, 0) + " " + row_text(small, 1),
               "Sarnwick needs a terminal of at least 80 columns and 24 rows; this one is "

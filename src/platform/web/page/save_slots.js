@@ -4,6 +4,7 @@
 // game is moving these bytes unchanged.
 
 const SaveSlots = {
+    // The game's own limit (MAX_SAVE_FILE_BYTES): a larger file is not read at all.
     MAX_BYTES: 1 << 20,
 
     key(slot) { return 'sarnwick:' + slot; },

@@ -5,7 +5,11 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test fuzz bench deps build clean
+# The Windows build: cross-compiled with mingw-w64 and run under wine (64-bit only, no display).
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 googletest
+WINDOWS_BUILD = build-windows
+
+.PHONY: play test test-windows fuzz bench deps build clean
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -22,6 +26,18 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) --no-print-directory fuzz
+
+# The game and its unit, scripted and play-through tests for Windows, run under wine through
+# CTest. The wine prefix lives in the build folder; wine's services start once before the tests.
+test-windows:
+	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	sh tools/wine-prefix.sh start $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600; \
+		status=$$?; sh ../tools/wine-prefix.sh stop $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix; \
+		exit $$status
 
 # The save loader under libFuzzer (clang), seeded with the committed save files. New inputs go
 # to build-fuzz/corpus, findings to build-fuzz/ (crash-*, timeout-*); the run fails on any.
@@ -40,4 +56,4 @@ bench: deps
 	sh tools/run-benchmarks.sh build-bench
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz $(WINDOWS_BUILD)

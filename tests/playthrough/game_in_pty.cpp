@@ -4,6 +4,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,7 +31,7 @@ PlayDirectory::~PlayDirectory() {
     }
 }
 
-GameInPty::GameInPty(const std::string& working_directory) {
+GameInPty::GameInPty(const std::string& working_directory, const GameCommand& command) {
     winsize size{};
     size.ws_row = ROWS;
     size.ws_col = COLUMNS;
@@ -38,21 +39,25 @@ GameInPty::GameInPty(const std::string& working_directory) {
     if (pid_ != 0) {
         return;
     }
-    if (chdir(working_directory.c_str()) != 0) {
+    if (chdir(working_directory.c_str()) != 0 || command.arguments.empty()) {
         _exit(126);
     }
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("NO_COLOR");
-    // No sound device: the game runs as it does on a machine without one.
-    setenv("SDL_AUDIODRIVER", "none", 1);
-    setenv("LD_PRELOAD", FAST_SLEEP_LIBRARY, 1);
-    // The sanitizer runtime need not come first when a library is preloaded; its reports go to
-    // files beside the working directory, where the test looks for them after the terminal has
-    // gone.
-    setenv("ASAN_OPTIONS", "verify_asan_link_order=0:log_path=../sanitizer", 1);
-    setenv("UBSAN_OPTIONS", "print_stacktrace=1:log_path=../sanitizer", 1);
-    execl(SARNWICK_BINARY, SARNWICK_BINARY, static_cast<char*>(nullptr));
+    for (const auto& [name, value] : command.environment) {
+        if (value.empty()) {
+            unsetenv(name.c_str());
+        } else {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : command.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
     _exit(127);
 }
 
@@ -111,6 +116,44 @@ int GameInPty::wait_for_any(std::initializer_list<std::string_view> texts,
     }
 }
 
+bool GameInPty::wait_until_shown(std::string_view text, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!screen_.find(text).found()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameInPty::read_for(std::chrono::milliseconds time) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) {
+            return;
+        }
+    }
+}
+
+int GameInPty::wait_for_exit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            while (read_some(0)) {
+            }
+            return status;
+        }
+        read_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
 bool GameInPty::wait_for(std::string_view text, std::chrono::milliseconds timeout) {
     return wait_for_any({text}, timeout) == 0;
 }
@@ -122,6 +165,12 @@ void GameInPty::send(std::string_view keys) {
         if (write(master_, &key, 1) != 1) {
             return;
         }
+    }
+}
+
+void GameInPty::press(std::string_view sequence) {
+    if (write(master_, sequence.data(), sequence.size()) != static_cast<ssize_t>(sequence.size())) {
+        return;
     }
 }
 
@@ -143,6 +192,14 @@ int GameInPty::hang_up() {
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
     return -1;
+}
+
+unsigned GameInPty::local_modes() const {
+    termios modes{};
+    if (master_ < 0 || tcgetattr(master_, &modes) != 0) {
+        return 0;
+    }
+    return static_cast<unsigned>(modes.c_lflag);
 }
 
 std::string GameInPty::unread() const {

@@ -1,7 +1,6 @@
 #pragma once
 // The real game binary in a pseudo-terminal, played the way a player plays it: keys in, the
-// terminal's screen out. Every sleep of the game is cut to a hundredth by a preloaded library,
-// so the story's pacing keeps its order and the run takes seconds.
+// terminal's screen out.
 
 #include <sys/types.h>
 
@@ -9,6 +8,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "terminal_screen.h"
 
@@ -30,12 +31,19 @@ class PlayDirectory {
     bool keep_ = false;
 };
 
+// How the game is started: the program with its arguments, and the environment it gets besides
+// the terminal's (an empty value removes the variable).
+struct GameCommand {
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
 class GameInPty {
   public:
     static constexpr int ROWS = 25;
     static constexpr int COLUMNS = 80;
 
-    GameInPty(const std::string& working_directory);
+    GameInPty(const std::string& working_directory, const GameCommand& command);
     ~GameInPty();
     GameInPty(const GameInPty&) = delete;
     GameInPty& operator=(const GameInPty&) = delete;
@@ -47,6 +55,21 @@ class GameInPty {
                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
     bool wait_for(std::string_view text,
                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+    // Waits until the screen shows `text` (what the player sees now, whatever was written).
+    bool wait_until_shown(std::string_view text,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+    // Takes in what the game writes for the given time.
+    void read_for(std::chrono::milliseconds time);
+
+    // Waits for the game to end by itself, the terminal left open; returns its wait status (-1
+    // if it is still running after the timeout).
+    int wait_for_exit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+    // One key whose terminal sequence is several bytes (an arrow key), sent in one write as a
+    // terminal does.
+    void press(std::string_view sequence);
 
     // Keys as a terminal sends them ("\r" for Enter).
     void send(std::string_view keys);
@@ -62,6 +85,8 @@ class GameInPty {
     std::string recent(std::size_t characters = 1500) const;
     // Raw output bytes, control sequences included.
     const std::string& bytes() const { return bytes_; }
+    // The terminal's input modes as the game left them (local flags of termios).
+    unsigned local_modes() const;
 
   private:
     bool read_some(int timeout_ms);

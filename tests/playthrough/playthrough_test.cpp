@@ -45,9 +45,21 @@ std::ostream& operator<<(std::ostream& out, const Cell& c) {
     return out << "(" << c.x << ", " << c.y << ")";
 }
 
+// The game with every sleep cut to a hundredth by a preloaded library, so the story's pacing
+// keeps its order and the run takes seconds; no sound device, as on a machine without one. The
+// sanitizer runtime need not come first when a library is preloaded; its reports go to files
+// beside the working directory, where the test looks for them after the terminal has gone.
+GameCommand fast_game() {
+    return {{SARNWICK_BINARY},
+            {{"SDL_AUDIODRIVER", "none"},
+             {"LD_PRELOAD", FAST_SLEEP_LIBRARY},
+             {"ASAN_OPTIONS", "verify_asan_link_order=0:log_path=../sanitizer"},
+             {"UBSAN_OPTIONS", "print_stacktrace=1:log_path=../sanitizer"}}};
+}
+
 class PlayThrough : public ::testing::Test {
   protected:
-    void start_game() { game_ = std::make_unique<GameInPty>(directory_.run()); }
+    void start_game() { game_ = std::make_unique<GameInPty>(directory_.run(), fast_game()); }
 
     void TearDown() override {
         if (HasFailure()) {

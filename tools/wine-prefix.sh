@@ -1,0 +1,30 @@
+#!/bin/sh
+# The wine prefix that a Windows build's programs run in, kept inside that build folder.
+#   wine-prefix.sh start PREFIX   makes the prefix once and starts wine's services (wineboot),
+#                                 so no test pays for wine's start-up; wine's messages go to
+#                                 PREFIX.log, never to the console
+#   wine-prefix.sh stop PREFIX    stops that prefix's wine server (only that one)
+set -eu
+action=$1
+prefix=$2
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+case "$action" in
+start)
+    if [ ! -f "$prefix/system.reg" ]; then
+        mkdir -p "$prefix"
+        "$wine" wineboot --init >"$prefix.log" 2>&1
+    fi
+    # Wine's services up before the first test; they stay while programs keep coming.
+    "$wine" wineboot >>"$prefix.log" 2>&1
+    ;;
+stop)
+    wineserver -k >>"$prefix.log" 2>&1 || true
+    ;;
+*)
+    echo "usage: $0 start|stop PREFIX" >&2
+    exit 2
+    ;;
+esac

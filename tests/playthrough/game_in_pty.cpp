@@ -31,7 +31,8 @@ PlayDirectory::~PlayDirectory() {
     }
 }
 
-GameInPty::GameInPty(const std::string& working_directory, const GameCommand& command) {
+GameInPty::GameInPty(const std::string& working_directory, const GameStart& start) {
+    const std::string program = start.program.empty() ? SARNWICK_BINARY : start.program;
     winsize size{};
     size.ws_row = ROWS;
     size.ws_col = COLUMNS;
@@ -39,25 +40,32 @@ GameInPty::GameInPty(const std::string& working_directory, const GameCommand& co
     if (pid_ != 0) {
         return;
     }
-    if (chdir(working_directory.c_str()) != 0 || command.arguments.empty()) {
+    if (chdir(working_directory.c_str()) != 0) {
         _exit(126);
     }
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("NO_COLOR");
-    for (const auto& [name, value] : command.environment) {
-        if (value.empty()) {
-            unsetenv(name.c_str());
-        } else {
-            setenv(name.c_str(), value.c_str(), 1);
-        }
+    // No sound device: the game runs as it does on a machine without one.
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    setenv("LD_PRELOAD", FAST_SLEEP_LIBRARY, 1);
+    // The sanitizer runtime need not come first when a library is preloaded; its reports go to
+    // files beside the working directory, where the test looks for them after the terminal has
+    // gone.
+    setenv("ASAN_OPTIONS", "verify_asan_link_order=0:log_path=../sanitizer", 1);
+    setenv("UBSAN_OPTIONS", "print_stacktrace=1:log_path=../sanitizer", 1);
+    for (const auto& [name, value] : start.environment) {
+        setenv(name.c_str(), value.c_str(), 1);
     }
-    std::vector<char*> argv;
-    for (const std::string& argument : command.arguments) {
+    for (const std::string& name : start.unset) {
+        unsetenv(name.c_str());
+    }
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : start.arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
 }
 
@@ -156,6 +164,16 @@ int GameInPty::wait_for_exit(std::chrono::milliseconds timeout) {
 
 bool GameInPty::wait_for(std::string_view text, std::chrono::milliseconds timeout) {
     return wait_for_any({text}, timeout) == 0;
+}
+
+::testing::AssertionResult GameInPty::shows(std::string_view text) {
+    if (wait_for(text)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the game did not show \"" << text << "\"; it wrote since:\n"
+           << unread() << "\n-- screen --\n"
+           << screen_.text();
 }
 
 void GameInPty::send(std::string_view keys) {

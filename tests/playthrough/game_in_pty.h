@@ -1,7 +1,9 @@
 #pragma once
 // The real game binary in a pseudo-terminal, played the way a player plays it: keys in, the
-// terminal's screen out.
+// terminal's screen out. Every sleep of the game is cut to a hundredth by a preloaded library,
+// so the story's pacing keeps its order and the run takes seconds.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -31,11 +33,14 @@ class PlayDirectory {
     bool keep_ = false;
 };
 
-// How the game is started: the program with its arguments, and the environment it gets besides
-// the terminal's (an empty value removes the variable).
-struct GameCommand {
-    std::vector<std::string> arguments;
+// What is started: the game of the build tree unless another program is named, with the test's
+// environment (no sound device, sleeps cut short), then `environment` on top of it and the
+// variables named in `unset` removed.
+struct GameStart {
+    std::string program;
+    std::vector<std::string> arguments;  // after the program's name
     std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::string> unset;
 };
 
 class GameInPty {
@@ -43,7 +48,7 @@ class GameInPty {
     static constexpr int ROWS = 25;
     static constexpr int COLUMNS = 80;
 
-    GameInPty(const std::string& working_directory, const GameCommand& command);
+    explicit GameInPty(const std::string& working_directory, const GameStart& start = {});
     ~GameInPty();
     GameInPty(const GameInPty&) = delete;
     GameInPty& operator=(const GameInPty&) = delete;
@@ -55,6 +60,9 @@ class GameInPty {
                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
     bool wait_for(std::string_view text,
                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // wait_for as a test's assertion: on failure it tells what the game wrote instead and what
+    // the screen shows.
+    ::testing::AssertionResult shows(std::string_view text);
 
     // Waits until the screen shows `text` (what the player sees now, whatever was written).
     bool wait_until_shown(std::string_view text,
@@ -79,13 +87,14 @@ class GameInPty {
     int hang_up();
 
     const TerminalScreen& screen() const { return screen_; }
+    pid_t pid() const { return pid_; }
     // The log written since the last text waited for: for failure messages.
     std::string unread() const;
     // The last part of the log, for failure messages.
     std::string recent(std::size_t characters = 1500) const;
     // Raw output bytes, control sequences included.
     const std::string& bytes() const { return bytes_; }
-    // The terminal's input modes as the game left them (local flags of termios).
+    // The terminal's local modes (termios c_lflag) as the program left them.
     unsigned local_modes() const;
 
   private:

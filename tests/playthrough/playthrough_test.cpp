@@ -45,21 +45,9 @@ std::ostream& operator<<(std::ostream& out, const Cell& c) {
     return out << "(" << c.x << ", " << c.y << ")";
 }
 
-// The game with every sleep cut to a hundredth by a preloaded library, so the story's pacing
-// keeps its order and the run takes seconds; no sound device, as on a machine without one. The
-// sanitizer runtime need not come first when a library is preloaded; its reports go to files
-// beside the working directory, where the test looks for them after the terminal has gone.
-GameCommand fast_game() {
-    return {{SARNWICK_BINARY},
-            {{"SDL_AUDIODRIVER", "none"},
-             {"LD_PRELOAD", FAST_SLEEP_LIBRARY},
-             {"ASAN_OPTIONS", "verify_asan_link_order=0:log_path=../sanitizer"},
-             {"UBSAN_OPTIONS", "print_stacktrace=1:log_path=../sanitizer"}}};
-}
-
 class PlayThrough : public ::testing::Test {
   protected:
-    void start_game() { game_ = std::make_unique<GameInPty>(directory_.run(), fast_game()); }
+    void start_game() { game_ = std::make_unique<GameInPty>(directory_.run()); }
 
     void TearDown() override {
         if (HasFailure()) {
@@ -69,15 +57,7 @@ class PlayThrough : public ::testing::Test {
         }
     }
 
-    ::testing::AssertionResult shown(std::string_view text) {
-        if (game_->wait_for(text)) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure()
-               << "the game did not show \"" << text << "\"; it wrote since:\n"
-               << game_->unread() << "\n-- screen --\n"
-               << game_->screen().text();
-    }
+    ::testing::AssertionResult shown(std::string_view text) { return game_->shows(text); }
 
     // A key that must bring the map back without anything in between (no scene, no battle).
     ::testing::AssertionResult key_to_map(std::string_view key) {

@@ -34,9 +34,12 @@ const char* setting(const char* name) {
     return value != nullptr ? value : "";
 }
 
-GameCommand game_under_wine() {
-    return {{setting("SARNWICK_WINE"), setting("SARNWICK_EXE")},
-            {{"WINEPREFIX", setting("WINEPREFIX")}, {"WINEDEBUG", "-all"}, {"DISPLAY", ""}}};
+// Wine runs the game; the native game's preloaded library stays out of wine.
+GameStart game_under_wine() {
+    return {setting("SARNWICK_WINE"),
+            {setting("SARNWICK_EXE")},
+            {{"WINEPREFIX", setting("WINEPREFIX")}, {"WINEDEBUG", "-all"}},
+            {"LD_PRELOAD", "DISPLAY", "WAYLAND_DISPLAY"}};
 }
 
 class WinePlayThrough : public ::testing::Test {

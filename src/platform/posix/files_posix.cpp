@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/posix/save_folder.h"
+
 namespace {
 
 // Far above the largest real save (two full lists of 1000 items); anything larger is damage.
@@ -39,7 +41,11 @@ void sync_folder_of(const std::string& path) {
 
 }  // namespace
 
-SaveFileRead read_save_file(const std::string& path, std::string& text) {
+SaveFileRead read_save_file(const std::string& slot, std::string& text) {
+    const std::string path = save_slot_file(slot);
+    if (path.empty()) {
+        return SaveFileRead::MISSING;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return SaveFileRead::MISSING;
@@ -64,7 +70,11 @@ SaveFileRead read_save_file(const std::string& path, std::string& text) {
     return SaveFileRead::LOADED;
 }
 
-bool write_save_file(const std::string& path, const std::string& text) {
+bool write_save_file(const std::string& slot, const std::string& text) {
+    const std::string path = save_slot_file(slot);
+    if (path.empty() || !make_save_folder()) {
+        return false;
+    }
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -39,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/locations/locations.h"
 #include "platform/sound.h"
 #include "platform/sound/audio_device.h"
 #include "platform/sound/audio_effects.h"
@@ -551,10 +552,11 @@ Sound* SdlEngine::play2D(const char* file, bool playLooped, bool startPaused, bo
     if (file == nullptr) {
         return nullptr;
     }
+    const std::string path = data_file_path(platform_locations(), file);
     if (track && enableSoundEffects) {
-        return play_stream(file, playLooped, startPaused);
+        return play_stream(path.c_str(), playLooped, startPaused);
     }
-    return play_channel(file, playLooped, startPaused, track);
+    return play_channel(path.c_str(), playLooped, startPaused, track);
 }
 
 Sound* SdlEngine::play_stream(const char* file, bool looped, bool paused) {

@@ -1,0 +1,57 @@
+#include "shell/command_line.h"
+
+namespace {
+
+constexpr int USAGE_ERROR = 2;
+
+std::string save_place(const std::string& save_dir) {
+    if (save_dir.empty()) {
+        return "none can be found (set HOME or SARNWICK_SAVE_DIR)";
+    }
+    if (save_dir == ".") {
+        return "the folder the game is started from";
+    }
+    return save_dir;
+}
+
+// What the player typed, shown back without the control characters that would steer their
+// terminal.
+std::string printable(const std::string& argument) {
+    std::string shown;
+    for (const char c : argument) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    return shown;
+}
+
+}  // namespace
+
+CommandLineAnswer read_command_line(const std::vector<std::string>& arguments,
+                                    const std::string& save_dir) {
+    CommandLineAnswer answer;
+    if (arguments.empty()) {
+        return answer;
+    }
+    answer.play = false;
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        answer.out = "Sarnwick " SARNWICK_VERSION "\n";
+    } else if (arguments.size() == 1 && arguments[0] == "--help") {
+        answer.out =
+            "Usage: sarnwick [--help | --version]\n"
+            "Sarnwick, a single-player, turn-based role-playing game for the text terminal.\n"
+            "Keys: w a s d or the arrow keys move, i opens the inventory, 5 or o the options\n"
+            "(rest, help, save, load, sound), digits choose in menus, Esc quits at the title.\n"
+            "Saved games: " +
+            save_place(save_dir) +
+            "\n"
+            "More in the manual: man 6 sarnwick\n";
+    } else {
+        const std::string& wrong =
+            arguments[0] == "--version" || arguments[0] == "--help" ? arguments[1] : arguments[0];
+        answer.exit_status = USAGE_ERROR;
+        answer.err =
+            "sarnwick: unknown argument '" + printable(wrong) + "'; try 'sarnwick --help'\n";
+    }
+    return answer;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The program's arguments: none starts the game; --version and --help answer and end.
+
+#include <string>
+#include <vector>
+
+struct CommandLineAnswer {
+    bool play = true;     // no arguments: start the game
+    int exit_status = 0;  // otherwise the program ends with this status...
+    std::string out;      // ...after writing this to standard output
+    std::string err;      // ...and this to standard error
+};
+
+// `arguments` are those after the program's name; `save_dir` is the save folder of this run (as
+// the platform's locations hold it) for the help text. --version: "Sarnwick <version>", status 0.
+// --help: what the game is, its keys, where the saves are and the manual page, status 0.
+// Anything else: one line naming --help on standard error, status 2.
+CommandLineAnswer read_command_line(const std::vector<std::string>& arguments,
+                                    const std::string& save_dir);

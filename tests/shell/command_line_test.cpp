@@ -1,0 +1,55 @@
+// The program's arguments, answered before any terminal is taken over.
+
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Catches: the game started (taking over the terminal) for an argument it does not know, a
+// usage error reported as success or on standard output, a wrong argument missing from the
+// message, and a terminal steered by control characters echoed back.
+TEST(CommandLine, AnythingButTheTwoOptionsIsAUsageError) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--verbose"}, "sarnwick: unknown argument '--verbose'; try 'sarnwick --help'\n"},
+        {{"-h"}, "sarnwick: unknown argument '-h'; try 'sarnwick --help'\n"},
+        {{""}, "sarnwick: unknown argument ''; try 'sarnwick --help'\n"},
+        {{"--version", "x"}, "sarnwick: unknown argument 'x'; try 'sarnwick --help'\n"},
+        {{"--help", "--help"}, "sarnwick: unknown argument '--help'; try 'sarnwick --help'\n"},
+        {{"\x1b]2;pwned\x07"}, "sarnwick: unknown argument '?]2;pwned?'; try 'sarnwick --help'\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const CommandLineAnswer answer = read_command_line(c.arguments, ".");
+        EXPECT_FALSE(answer.play);
+        EXPECT_EQ(answer.exit_status, 2);
+        EXPECT_EQ(answer.err, c.message);
+        EXPECT_EQ(answer.out, "");
+    }
+}
+
+// Catches: a version other than the build's, help that does not say where the saves are, and
+// no arguments not starting the game.
+TEST(CommandLine, VersionHelpAndNoArguments) {
+    const CommandLineAnswer version = read_command_line({"--version"}, ".");
+    EXPECT_FALSE(version.play);
+    EXPECT_EQ(version.exit_status, 0);
+    EXPECT_EQ(version.out, "Sarnwick " SARNWICK_VERSION "\n");
+
+    const CommandLineAnswer help = read_command_line({"--help"}, "/home/ann/.local/share/sarnwick");
+    EXPECT_FALSE(help.play);
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_NE(help.out.find("Saved games: /home/ann/.local/share/sarnwick\n"), std::string::npos);
+    EXPECT_NE(help.out.find("man 6 sarnwick"), std::string::npos);
+    EXPECT_NE(read_command_line({"--help"}, "").out.find("Saved games: none can be found"),
+              std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    EXPECT_TRUE(read_command_line({}, ".").play);
+}
+
+}  // namespace

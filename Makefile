@@ -2,10 +2,13 @@
 #   make play   installs what is missing, builds a release build and starts the game
 #   make test   the same set-up, then a sanitizer build, every test through CTest, and a minute
 #               of fuzzing the save loader
+# and two the Debian package:
+#   make package       builds build-package/sarnwick_<version>_<arch>.deb
+#   make test-package  lintian on it, then (as root) installs it, plays it, purges it
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test fuzz bench deps build clean
+.PHONY: play test fuzz bench deps build clean package test-package
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -17,8 +20,10 @@ build: deps
 play: build
 	cd build && ./sarnwick
 
+TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DSARNWICK_SANITIZE=ON -DSARNWICK_TESTS=ON
+
 test: deps
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSARNWICK_SANITIZE=ON -DSARNWICK_TESTS=ON
+	cmake -S . -B build-test $(TEST_CONFIG)
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) --no-print-directory fuzz
@@ -39,5 +44,20 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	sh tools/run-benchmarks.sh build-bench
 
+package: deps
+	@sh tools/ensure-deps.sh dpkg-dev file
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF
+	cmake --build build-package -j $(JOBS)
+	rm -f build-package/sarnwick_*.deb
+	cd build-package && cpack -G DEB
+	@echo "Package: $$(ls build-package/sarnwick_*.deb)"
+
+# The install test program of the sanitizer build, run on the package's /usr/games/sarnwick.
+test-package: package
+	@sh tools/ensure-deps.sh lintian
+	cmake -S . -B build-test $(TEST_CONFIG)
+	cmake --build build-test -j $(JOBS) --target test_install
+	sh tools/test-package.sh build-package/sarnwick_*.deb build-test/test_install
+
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz build-package

@@ -30,7 +30,8 @@ PlayDirectory::~PlayDirectory() {
     }
 }
 
-GameInPty::GameInPty(const std::string& working_directory) {
+GameInPty::GameInPty(const std::string& working_directory, const GameStart& start) {
+    const std::string program = start.program.empty() ? SARNWICK_BINARY : start.program;
     winsize size{};
     size.ws_row = ROWS;
     size.ws_col = COLUMNS;
@@ -52,7 +53,13 @@ GameInPty::GameInPty(const std::string& working_directory) {
     // gone.
     setenv("ASAN_OPTIONS", "verify_asan_link_order=0:log_path=../sanitizer", 1);
     setenv("UBSAN_OPTIONS", "print_stacktrace=1:log_path=../sanitizer", 1);
-    execl(SARNWICK_BINARY, SARNWICK_BINARY, static_cast<char*>(nullptr));
+    for (const auto& [name, value] : start.environment) {
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    for (const std::string& name : start.unset) {
+        unsetenv(name.c_str());
+    }
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 

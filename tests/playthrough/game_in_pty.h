@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "terminal_screen.h"
 
@@ -30,12 +32,21 @@ class PlayDirectory {
     bool keep_ = false;
 };
 
+// What is started: the game of the build tree unless another program is named, with the test's
+// environment (no sound device, sleeps cut short), then `environment` on top of it and the
+// variables named in `unset` removed.
+struct GameStart {
+    std::string program;
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::string> unset;
+};
+
 class GameInPty {
   public:
     static constexpr int ROWS = 25;
     static constexpr int COLUMNS = 80;
 
-    GameInPty(const std::string& working_directory);
+    explicit GameInPty(const std::string& working_directory, const GameStart& start = {});
     ~GameInPty();
     GameInPty(const GameInPty&) = delete;
     GameInPty& operator=(const GameInPty&) = delete;
@@ -56,6 +67,7 @@ class GameInPty {
     int hang_up();
 
     const TerminalScreen& screen() const { return screen_; }
+    pid_t pid() const { return pid_; }
     // The log written since the last text waited for: for failure messages.
     std::string unread() const;
     // The last part of the log, for failure messages.

@@ -1,0 +1,314 @@
+// The game as installed (by `cmake --install` into a prefix of the test's own, or by the Debian
+// package: SARNWICK_INSTALLED_BINARY names the program then), started from a folder that has
+// nothing of the game in it, with a home of the test's own, in a pseudo-terminal.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "playthrough/game_in_pty.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view TITLE_MENU = "Esc)Quit - ";
+constexpr std::string_view MAP_SHOWN = "5)Options  ===============";
+constexpr std::string_view PAUSE = "Press any key to continue . . . ";
+
+std::string installed_binary() {
+    const char* named = std::getenv("SARNWICK_INSTALLED_BINARY");
+    return named != nullptr && *named != '\0' ? named : INSTALL_PREFIX "/games/sarnwick";
+}
+
+// <prefix>/share/games/sarnwick for <prefix>/games/sarnwick.
+fs::path installed_data_dir() {
+    return fs::path(installed_binary()).parent_path().parent_path() / "share/games/sarnwick";
+}
+
+mode_t mode_of(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+// Whether the process holds the file open.
+bool has_open(pid_t pid, const fs::path& file) {
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code ignored;
+        if (fs::read_symlink(fd.path(), ignored) == file) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_all(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return text;
+}
+
+// Runs the installed program with the arguments, outside any terminal, to its end.
+Finished run_installed(const std::vector<std::string>& arguments, const std::string& home) {
+    int out[2];
+    int err[2];
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    const std::string program = installed_binary();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> variables{"HOME=" + home};
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string variable = *e;
+        if (!variable.starts_with("HOME=") && !variable.starts_with("XDG_DATA_HOME=") &&
+            !variable.starts_with("SARNWICK_")) {
+            variables.push_back(variable);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    Finished finished;
+    finished.out = read_all(out[0]);
+    finished.err = read_all(err[0]);
+    if (spawned == 0) {
+        waitpid(pid, &finished.status, 0);
+    }
+    return finished;
+}
+
+class InstalledGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sarnwick-installed-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        fs::create_directory(home());
+        fs::create_directory(elsewhere());
+    }
+
+    void TearDown() override {
+        game_.reset();
+        if (HasFailure()) {
+            std::cerr << "folder kept: " << root_ << "\n";
+        } else {
+            fs::remove_all(root_);
+        }
+    }
+
+    fs::path home() const { return root_ / "home"; }
+    fs::path elsewhere() const { return root_ / "elsewhere"; }
+    fs::path xdg_saves() const { return home() / ".local/share/sarnwick"; }
+
+    // The game with the test's home and a sound device that writes to a file, so the music is
+    // really opened.
+    void start(std::vector<std::pair<std::string, std::string>> environment = {},
+               std::vector<std::string> unset = {"XDG_DATA_HOME"}) {
+        GameStart launch;
+        launch.program = installed_binary();
+        launch.environment = {{"HOME", home().string()},
+                              {"SDL_AUDIODRIVER", "disk"},
+                              {"SDL_DISKAUDIOFILE", (root_ / "audio.raw").string()}};
+        launch.environment.insert(launch.environment.end(), environment.begin(), environment.end());
+        launch.unset = std::move(unset);
+        launch.unset.insert(launch.unset.end(), {"SARNWICK_DATA_DIR", "SARNWICK_SAVE_DIR"});
+        game_ = std::make_unique<GameInPty>(elsewhere().string(), launch);
+    }
+
+    ::testing::AssertionResult shown(std::string_view text) {
+        if (game_->wait_for(text)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << "the game did not show \"" << text << "\"; it wrote since:\n"
+               << game_->unread() << "\n-- screen --\n"
+               << game_->screen().text();
+    }
+
+    // From the title menu to the village with a new Warrior, then the save menu's slot 1.
+    ::testing::AssertionResult new_game_saved_to_slot_1() {
+        game_->send("1");
+        if (auto name = shown("Enter your name: "); !name) {
+            return name;
+        }
+        game_->send("Ann\r");
+        if (auto classes = shown("2)Wizard"); !classes) {
+            return classes;
+        }
+        game_->send("1");
+        if (auto map = shown(MAP_SHOWN); !map) {
+            return map;
+        }
+        game_->send("5");
+        if (auto menu = shown("9)Sound Options"); !menu) {
+            return menu;
+        }
+        game_->send("3");
+        if (auto slots = shown("Save which slot? Slot 1 or Slot 2? "); !slots) {
+            return slots;
+        }
+        game_->send("1");
+        return ::testing::AssertionSuccess();
+    }
+
+    void no_sanitizer_reports() {
+        for (const auto& entry : fs::directory_iterator(root_)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("sanitizer"))
+                << "sanitizer report in " << entry.path();
+        }
+    }
+
+    fs::path root_;
+    std::unique_ptr<GameInPty> game_;
+};
+
+// Catches: an install that leaves out the program, its sounds, the manual page, the desktop entry
+// with its icon or the documents.
+TEST_F(InstalledGame, EverythingIsInItsPlace) {
+    const fs::path share = installed_data_dir().parent_path().parent_path();
+    for (const fs::path& file :
+         {fs::path(installed_binary()), installed_data_dir() / "zan.mp3",
+          installed_data_dir() / "Grunts Male.wav", share / "man/man6/sarnwick.6.gz",
+          share / "applications/sarnwick.desktop",
+          share / "icons/hicolor/scalable/apps/sarnwick.svg", share / "doc/sarnwick/copyright",
+          share / "doc/sarnwick/changelog.gz", share / "doc/sarnwick/README.md"}) {
+        EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    }
+}
+
+// Catches: sounds looked for beside the working directory (a silent game anywhere but build/),
+// saves written where the game was started, a save folder open to other users, and a save that
+// does not load back in a new run.
+TEST_F(InstalledGame, PlaysItsMusicAndKeepsItsSavesInThePlayersDataFolder) {
+    start();
+    ASSERT_TRUE(shown(TITLE_MENU));
+    const fs::path title_track = installed_data_dir() / "zan.mp3";
+    bool music = false;
+    for (int tries = 0; tries < 100 && !(music = has_open(game_->pid(), title_track)); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(music) << "the title track " << title_track << " was never opened";
+
+    ASSERT_TRUE(new_game_saved_to_slot_1());
+    ASSERT_TRUE(shown("Game Saved."));
+    ASSERT_TRUE(shown(PAUSE));
+    game_->send(" ");
+    ASSERT_TRUE(shown(MAP_SHOWN));
+    game_->hang_up();
+    EXPECT_TRUE(fs::is_regular_file(xdg_saves() / "sav1.sv"));
+    EXPECT_EQ(mode_of(xdg_saves()), 0700u);
+    EXPECT_TRUE(fs::is_empty(elsewhere())) << "nothing lands in the folder the game ran from";
+
+    start();
+    ASSERT_TRUE(shown(TITLE_MENU));
+    game_->send("2");
+    ASSERT_TRUE(shown("Load which slot? Slot 1 or Slot 2? "));
+    game_->send("1");
+    ASSERT_TRUE(shown("Game Loaded"));
+    ASSERT_TRUE(shown(PAUSE));
+    game_->send(" ");
+    ASSERT_TRUE(shown(MAP_SHOWN));
+    EXPECT_TRUE(game_->screen().find(" South Mirth ").found()) << game_->screen().text();
+    game_->hang_up();
+    no_sanitizer_reports();
+}
+
+// Catches: a game without a usable data folder that saves somewhere else instead, reports a
+// save it did not make, or stops.
+TEST_F(InstalledGame, WithoutAUsableDataFolderASaveFailsCalmlyAndPlayGoesOn) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::vector<std::string> unset;
+    };
+    const fs::path not_a_folder = root_ / "data-home";
+    const Case cases[] = {
+        {"no home", {}, {"HOME", "XDG_DATA_HOME"}},
+        {"data home is a file", {{"XDG_DATA_HOME", not_a_folder.string()}}, {}},
+    };
+    {
+        std::ofstream file(not_a_folder);
+        file << "not a folder\n";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.environment, c.unset);
+        ASSERT_TRUE(shown(TITLE_MENU));
+        ASSERT_TRUE(new_game_saved_to_slot_1());
+        ASSERT_TRUE(shown("Unable to open"));
+        for (int pauses = 0; pauses < 3 && game_->wait_for_any({MAP_SHOWN, PAUSE}) == 1; ++pauses) {
+            game_->send(" ");
+        }
+        game_->send("i");
+        EXPECT_TRUE(shown("0) Exit ")) << "the game goes on after the failed save";
+        game_->hang_up();
+        EXPECT_TRUE(fs::is_empty(elsewhere()));
+        EXPECT_FALSE(fs::exists(home() / ".local"));
+    }
+    no_sanitizer_reports();
+}
+
+// Catches: a version other than the build's, help that does not say where the saves are, and an
+// unknown argument that starts the game or ends with a success status.
+TEST_F(InstalledGame, AnswersVersionHelpAndABadArgument) {
+    const Finished version = run_installed({"--version"}, home());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "Sarnwick " SARNWICK_VERSION "\n");
+
+    const Finished help = run_installed({"--help"}, home());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Saved games: " + xdg_saves().string() + "\n"), std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("man 6 sarnwick"), std::string::npos) << help.out;
+
+    const Finished wrong = run_installed({"--wizard"}, home());
+    ASSERT_TRUE(WIFEXITED(wrong.status)) << wrong.status;
+    EXPECT_EQ(WEXITSTATUS(wrong.status), 2);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err, "sarnwick: unknown argument '--wizard'; try 'sarnwick --help'\n");
+}
+
+}  // namespace

@@ -5,10 +5,13 @@
 # and two the Debian package:
 #   make package       builds build-package/sarnwick_<version>_<arch>.deb
 #   make test-package  lintian on it, then (as root) installs it, plays it, purges it
+# and two the Windows build, cross-compiled with mingw-w64 and tested under wine:
+#   make windows       builds dist/sarnwick-<version>-windows-x64.zip
+#   make test-windows  the Windows build's tests under wine
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test fuzz bench deps build clean package test-package
+.PHONY: play test fuzz bench deps build clean package test-package sdl-windows windows test-windows
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -59,5 +62,32 @@ test-package: package
 	cmake --build build-test -j $(JOBS) --target test_install
 	sh tools/test-package.sh build-package/sarnwick_*.deb build-test/test_install
 
+# SDL2.dll and SDL2_mixer.dll from Debian's sources, built once into build-sdl-windows/.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 ninja-build dpkg-dev
+SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
+WINDOWS_CONFIG = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 -DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS)
+WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine-prefix WINEDEBUG=-all
+
+sdl-windows: deps
+	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
+	JOBS=$(JOBS) sh tools/build-sdl-windows.sh build-sdl-windows
+
+windows: sdl-windows
+	cmake -S . -B build-windows-release $(WINDOWS_CONFIG) -DCMAKE_BUILD_TYPE=Release \
+		-DSARNWICK_TESTS=OFF
+	cmake --build build-windows-release -j $(JOBS) --target sarnwick
+	sh tools/package-windows.sh build-windows-release $(SDL_WINDOWS) dist
+
+# Every Windows test under wine, in a prefix of its own in build-windows/ whose services start
+# once; they are stopped at the end, whatever the outcome.
+test-windows: sdl-windows
+	cmake -S . -B build-windows $(WINDOWS_CONFIG) -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
+	cmake --build build-windows -j $(JOBS)
+	sh tools/wine-prefix.sh build-windows/wine-prefix
+	cd build-windows && $(WINE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 300; \
+		status=$$?; $(WINE_ENV) /usr/lib/wine/wineserver -k; exit $$status
+
 clean:
-	rm -rf build build-test build-bench build-fuzz build-package
+	rm -rf build build-test build-bench build-fuzz build-package build-windows \
+		build-windows-release build-sdl-windows dist

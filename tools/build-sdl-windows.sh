@@ -128,47 +128,43 @@ fi
 
 # --- The build ---------------------------------------------------------------------------------
 
-rm -rf "$prefix" "$out/sdl2" "$out/mixer"
+rm -rf "$prefix" "$out/SDL2" "$out/SDL2_mixer"
 # The compiler's own runtime goes into the DLLs, so they need only Windows' libraries.
 static_runtime="-static-libgcc"
 
-echo "SDL for Windows: building SDL2 from $(basename "$sdl_src")"
-cmake -S "$sdl_src" -B "$out/sdl2" -G Ninja -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_SHARED_LINKER_FLAGS="$static_runtime" \
+# Configures, builds and installs one library into the prefix; its logs stay in the folder.
+#   build_library NAME SOURCE CMAKE-OPTION...
+build_library() {
+    name=$1
+    source=$2
+    shift 2
+    echo "SDL for Windows: building $name from $(basename "$source")"
+    cmake -S "$source" -B "$out/$name" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_SHARED_LINKER_FLAGS="$static_runtime" \
+        "$@" >"$out/$name-configure.log" 2>&1 || {
+        cat "$out/$name-configure.log" >&2
+        exit 1
+    }
+    cmake --build "$out/$name" -j "$jobs" >"$out/$name-build.log" 2>&1 || {
+        tail -n 60 "$out/$name-build.log" >&2
+        exit 1
+    }
+    cmake --install "$out/$name" >/dev/null
+}
+
+build_library SDL2 "$sdl_src" \
     -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
     -DSDL_AUDIO=ON -DSDL_DISKAUDIO=ON -DSDL_DUMMYAUDIO=ON \
     -DSDL_RENDER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-    >"$out/sdl2-configure.log" 2>&1 || {
-    cat "$out/sdl2-configure.log" >&2
-    exit 1
-}
-cmake --build "$out/sdl2" -j "$jobs" >"$out/sdl2-build.log" 2>&1 || {
-    tail -n 60 "$out/sdl2-build.log" >&2
-    exit 1
-}
-cmake --install "$out/sdl2" >/dev/null
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 
-echo "SDL for Windows: building SDL2_mixer from $(basename "$mixer_src")"
-cmake -S "$mixer_src" -B "$out/mixer" -G Ninja -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
-    -DCMAKE_SHARED_LINKER_FLAGS="$static_runtime" -DBUILD_SHARED_LIBS=ON \
+build_library SDL2_mixer "$mixer_src" \
+    -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DBUILD_SHARED_LIBS=ON \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_WAVE=ON -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=OFF \
-    >"$out/mixer-configure.log" 2>&1 || {
-    cat "$out/mixer-configure.log" >&2
-    exit 1
-}
-cmake --build "$out/mixer" -j "$jobs" >"$out/mixer-build.log" 2>&1 || {
-    tail -n 60 "$out/mixer-build.log" >&2
-    exit 1
-}
-cmake --install "$out/mixer" >/dev/null
+    -DSDL2MIXER_VORBIS=OFF
 
 # Anything beyond Windows' own DLLs would make the game fail to start on a player's machine.
 for dll in "$prefix/bin/SDL2.dll" "$prefix/bin/SDL2_mixer.dll"; do

@@ -7,23 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/windows/wide_text.h"
+
 namespace {
 
 // The folder of the running program, with a trailing separator; empty if it cannot be told.
 std::wstring program_folder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return L"";
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = program_path();
     const auto separator = path.find_last_of(L"\\/");
     return separator == std::wstring::npos ? L"" : path.substr(0, separator + 1);
 }
@@ -42,17 +32,6 @@ SoundLibrary* load(const wchar_t* file) {
         LoadLibraryExW((folder + file).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     SetThreadErrorMode(old_mode, nullptr);
     return reinterpret_cast<SoundLibrary*>(module);
-}
-
-std::wstring wide(const char* utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
-    if (length <= 0) {
-        return L"";
-    }
-    std::wstring text(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, text.data(), length);
-    text.resize(static_cast<size_t>(length - 1));
-    return text;
 }
 
 }  // namespace
@@ -94,6 +73,6 @@ QuietStderr::~QuietStderr() {
 }
 
 bool sound_file_readable(const char* path) {
-    const std::wstring file = wide(path);
+    const std::wstring file = wide_text(path);
     return !file.empty() && _waccess(file.c_str(), 4) == 0;
 }

@@ -3,7 +3,7 @@
 # it; the installed program, started from another folder with a home of its own, plays its music
 # and keeps its saves in ~/.local/share/sarnwick; apt-get purge takes it away again.
 #   sh tools/test-package.sh <the .deb> <the install test program>
-# Needs root (apt-get).
+# Needs root (apt-get); waits for a package manager that another program holds.
 set -eu
 deb=$1
 install_test=$2
@@ -18,7 +18,7 @@ fi
 case $deb in /*) ;; *) deb=$PWD/$deb ;; esac
 case $install_test in /*) ;; *) install_test=$PWD/$install_test ;; esac
 echo "== apt-get install $deb"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb"
 status=0
 (cd / && SARNWICK_INSTALLED_BINARY=/usr/games/sarnwick "$install_test") || status=$?
 if command -v man >/dev/null && ! man -w 6 sarnwick >/dev/null; then
@@ -26,7 +26,7 @@ if command -v man >/dev/null && ! man -w 6 sarnwick >/dev/null; then
     status=1
 fi
 echo "== apt-get purge sarnwick"
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq sarnwick
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=600 sarnwick
 if [ -e /usr/games/sarnwick ] || [ -e /usr/share/games/sarnwick ]; then
     echo "the purge left the game behind" >&2
     status=1

@@ -1,5 +1,5 @@
 #pragma once
-// The two save slots, "sav1.sv" and "sav2.sv" in the working directory.
+// The two save slots, "sav1.sv" and "sav2.sv", kept by the file seam in the save folder.
 
 // Asks for a slot and writes the game to it. A save that fails leaves the slot's old file as it
 // was and says "Unable to open".

@@ -158,39 +158,24 @@ class InstalledGame : public ::testing::Test {
         game_ = std::make_unique<GameInPty>(elsewhere().string(), launch);
     }
 
-    ::testing::AssertionResult shown(std::string_view text) {
-        if (game_->wait_for(text)) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure()
-               << "the game did not show \"" << text << "\"; it wrote since:\n"
-               << game_->unread() << "\n-- screen --\n"
-               << game_->screen().text();
-    }
+    ::testing::AssertionResult shown(std::string_view text) { return game_->shows(text); }
 
     // From the title menu to the village with a new Warrior, then the save menu's slot 1.
     ::testing::AssertionResult new_game_saved_to_slot_1() {
+        const std::pair<std::string_view, std::string_view> answers[] = {
+            {"Enter your name: ", "Ann\r"},
+            {"2)Wizard", "1"},
+            {MAP_SHOWN, "5"},
+            {"9)Sound Options", "3"},
+            {"Save which slot? Slot 1 or Slot 2? ", "1"},
+        };
         game_->send("1");
-        if (auto name = shown("Enter your name: "); !name) {
-            return name;
+        for (const auto& [question, answer] : answers) {
+            if (auto asked = shown(question); !asked) {
+                return asked;
+            }
+            game_->send(answer);
         }
-        game_->send("Ann\r");
-        if (auto classes = shown("2)Wizard"); !classes) {
-            return classes;
-        }
-        game_->send("1");
-        if (auto map = shown(MAP_SHOWN); !map) {
-            return map;
-        }
-        game_->send("5");
-        if (auto menu = shown("9)Sound Options"); !menu) {
-            return menu;
-        }
-        game_->send("3");
-        if (auto slots = shown("Save which slot? Slot 1 or Slot 2? "); !slots) {
-            return slots;
-        }
-        game_->send("1");
         return ::testing::AssertionSuccess();
     }
 

@@ -122,6 +122,16 @@ bool GameInPty::wait_for(std::string_view text, std::chrono::milliseconds timeou
     return wait_for_any({text}, timeout) == 0;
 }
 
+::testing::AssertionResult GameInPty::shows(std::string_view text) {
+    if (wait_for(text)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the game did not show \"" << text << "\"; it wrote since:\n"
+           << unread() << "\n-- screen --\n"
+           << screen_.text();
+}
+
 void GameInPty::send(std::string_view keys) {
     // Keys go one at a time, as typed: a key pressed while the game still draws waits in the
     // terminal, never merges with the next one into an escape sequence.

@@ -3,6 +3,7 @@
 // terminal's screen out. Every sleep of the game is cut to a hundredth by a preloaded library,
 // so the story's pacing keeps its order and the run takes seconds.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -58,6 +59,9 @@ class GameInPty {
                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
     bool wait_for(std::string_view text,
                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // wait_for as a test's assertion: on failure it tells what the game wrote instead and what
+    // the screen shows.
+    ::testing::AssertionResult shows(std::string_view text);
 
     // Keys as a terminal sends them ("\r" for Enter).
     void send(std::string_view keys);

@@ -57,15 +57,7 @@ class PlayThrough : public ::testing::Test {
         }
     }
 
-    ::testing::AssertionResult shown(std::string_view text) {
-        if (game_->wait_for(text)) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure()
-               << "the game did not show \"" << text << "\"; it wrote since:\n"
-               << game_->unread() << "\n-- screen --\n"
-               << game_->screen().text();
-    }
+    ::testing::AssertionResult shown(std::string_view text) { return game_->shows(text); }
 
     // A key that must bring the map back without anything in between (no scene, no battle).
     ::testing::AssertionResult key_to_map(std::string_view key) {

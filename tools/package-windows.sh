@@ -42,5 +42,5 @@ crlf "$sdl/share/licenses/SDL2_mixer/LICENSE.txt" "$stage/licenses/SDL2_mixer.tx
 zip="$(cd "$dist" && pwd)/$name.zip"
 rm -f "$zip"
 (cd "$build/package" && find "$name" -type f | LC_ALL=C sort >files.txt &&
-    cmake -E tar cf "$zip" --format=zip --mtime=2026-01-01T00:00:00Z --files-from=files.txt)
+    cmake -E tar cf "$zip" --format=zip --mtime="2026-01-01 00:00:00" --files-from=files.txt)
 echo "Windows package: $zip ($(du -k "$zip" | cut -f1) KiB)"

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
         std::printf("usage: sound_under_wine heard CAPTURE | silent\n");
         return 2;
     }
+    // A capture left by an earlier run must not pass for this one.
+    std::remove(argv[2]);
     if (!play_like_the_game()) {
         return 1;
     }

@@ -63,7 +63,7 @@ test-package: package
 	sh tools/test-package.sh build-package/sarnwick_*.deb build-test/test_install
 
 # SDL2.dll and SDL2_mixer.dll from Debian's sources, built once into build-sdl-windows/.
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 ninja-build dpkg-dev
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 ninja-build dpkg-dev tmux
 SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
 WINDOWS_CONFIG = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 -DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS)

@@ -5,14 +5,13 @@
 # and two the Debian package:
 #   make package       builds build-package/sarnwick_<version>_<arch>.deb
 #   make test-package  lintian on it, then (as root) installs it, plays it, purges it
+# and two the Windows build, cross-compiled with mingw-w64 and tested under wine:
+#   make windows       builds dist/sarnwick-<version>-windows-x64.zip
+#   make test-windows  the Windows build's tests under wine
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-# The Windows build: cross-compiled with mingw-w64 and run under wine (64-bit only, no display).
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 googletest
-WINDOWS_BUILD = build-windows
-
-.PHONY: play test test-windows fuzz bench deps build clean package test-package
+.PHONY: play test fuzz bench deps build clean package test-package sdl-windows windows test-windows
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -31,18 +30,6 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) --no-print-directory fuzz
-
-# The game and its unit, scripted and play-through tests for Windows, run under wine through
-# CTest. The wine prefix lives in the build folder; wine's services start once before the tests.
-test-windows:
-	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	sh tools/wine-prefix.sh start $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600; \
-		status=$$?; sh ../tools/wine-prefix.sh stop $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix; \
-		exit $$status
 
 # The save loader under libFuzzer (clang), seeded with the committed save files. New inputs go
 # to build-fuzz/corpus, findings to build-fuzz/ (crash-*, timeout-*); the run fails on any.
@@ -75,5 +62,33 @@ test-package: package
 	cmake --build build-test -j $(JOBS) --target test_install
 	sh tools/test-package.sh build-package/sarnwick_*.deb build-test/test_install
 
+# SDL2.dll and SDL2_mixer.dll from Debian's sources, built once into build-sdl-windows/.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 googletest ninja-build dpkg-dev tmux
+SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
+WINDOWS_CONFIG = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	-DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS)
+WINE_PREFIX = $(CURDIR)/build-windows/wine-prefix
+
+sdl-windows: deps
+	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
+	JOBS=$(JOBS) sh tools/build-sdl-windows.sh build-sdl-windows
+
+windows: sdl-windows
+	cmake -S . -B build-windows-release $(WINDOWS_CONFIG) -DCMAKE_BUILD_TYPE=Release \
+		-DSARNWICK_TESTS=OFF
+	cmake --build build-windows-release -j $(JOBS) --target sarnwick
+	sh tools/package-windows.sh build-windows-release $(SDL_WINDOWS) dist
+
+# The game and every unit, scripted, sound and play-through test for Windows, run under wine
+# through CTest, in a prefix of its own in build-windows/ whose services start once before the
+# tests; they are stopped at the end, whatever the outcome.
+test-windows: sdl-windows
+	cmake -S . -B build-windows $(WINDOWS_CONFIG) -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
+	cmake --build build-windows -j $(JOBS)
+	sh tools/wine-prefix.sh start $(WINE_PREFIX)
+	cd build-windows && ctest --output-on-failure -j $(JOBS) --timeout 300; \
+		status=$$?; sh ../tools/wine-prefix.sh stop $(WINE_PREFIX); exit $$status
+
 clean:
-	rm -rf build build-test build-bench build-fuzz build-package $(WINDOWS_BUILD)
+	rm -rf build build-test build-bench build-fuzz build-package build-windows \
+		build-windows-release build-sdl-windows dist

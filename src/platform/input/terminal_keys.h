@@ -36,3 +36,21 @@ struct KeyDecoder {
 
 // Reads one key from `source`, swallowing sequences that are no key of the console's.
 DecodedKey decode_key(KeyDecoder& decoder, const ByteSource& source);
+
+// How read_key reports an arrow key, for every console backend: the console's prefix on this
+// call and the scan code on the next.
+struct ArrowKeyCodes {
+    int pending = -1;  // the code the next read_key returns without waiting; -1 none
+
+    // read_key's code for an arrow key just read.
+    int first(int scan_code) {
+        pending = scan_code;
+        return ARROW_PREFIX;
+    }
+    // The pending code, taken; -1 when there is none.
+    int take() {
+        const int code = pending;
+        pending = -1;
+        return code;
+    }
+};

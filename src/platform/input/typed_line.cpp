@@ -33,3 +33,33 @@ std::optional<double> parse_typed_number(std::string_view line) {
     }
     return value;
 }
+
+LineEdit edit_typed_line(std::string& line, int key) {
+    constexpr int BACKSPACE = 8;
+    constexpr int DELETE = 127;
+    constexpr int KILL_LINE = 21;   // Ctrl-U
+    constexpr int END_OF_FILE = 4;  // Ctrl-D
+    if (key == '\r' || key == '\n') {
+        return {LineEdit::ENDED, 0};
+    }
+    if (key == BACKSPACE || key == DELETE) {
+        if (line.empty()) {
+            return {};
+        }
+        line.pop_back();
+        return {LineEdit::ERASED, 1};
+    }
+    if (key == KILL_LINE) {
+        const auto erased = static_cast<int>(line.size());
+        line.clear();
+        return {erased > 0 ? LineEdit::ERASED : LineEdit::NOTHING, erased};
+    }
+    if (key == END_OF_FILE && line.empty()) {
+        return {LineEdit::INPUT_ENDED, 0};
+    }
+    if (key < 0x20 || key > 0xFF || key == DELETE) {
+        return {};
+    }
+    line += static_cast<char>(key);
+    return {LineEdit::TYPED, 0};
+}

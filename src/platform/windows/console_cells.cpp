@@ -6,107 +6,93 @@
 #include <string>
 
 #include "platform/screen/cp437.h"
+#include "platform/windows/wide_text.h"
 
 namespace {
-
-constexpr int START_ATTRIBUTE = 7;
-
-struct Cells {
-    HANDLE screen = INVALID_HANDLE_VALUE;
-    bool colours = true;
-    int attribute = START_ATTRIBUTE;
-    int pending_attribute = START_ATTRIBUTE;  // the attribute of `pending`
-    std::wstring pending;
-};
-
-Cells cells;
 
 // Every glyph of code page 437 is one UTF-16 unit.
 const std::array<wchar_t, 256>& glyph_units() {
     static const std::array<wchar_t, 256> units = [] {
         std::array<wchar_t, 256> table{};
         for (int b = 0; b < 256; ++b) {
-            const std::string_view utf8 = cp437_utf8(static_cast<unsigned char>(b));
-            wchar_t unit = L' ';
-            MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &unit, 1);
-            table[static_cast<std::size_t>(b)] = unit;
+            const std::wstring unit =
+                wide_text(std::string(cp437_utf8(static_cast<unsigned char>(b))));
+            table[static_cast<std::size_t>(b)] = unit.size() == 1 ? unit[0] : L' ';
         }
-        table['\t'] = L'\t';
-        table['\n'] = L'\n';
-        table['\r'] = L'\r';
         return table;
     }();
     return units;
 }
 
-WORD shown_attribute(int attribute) {
-    return static_cast<WORD>(cells.colours ? attribute & 0xFF : START_ATTRIBUTE);
-}
-
-void write_pending() {
-    if (cells.pending.empty()) {
-        return;
-    }
-    SetConsoleTextAttribute(cells.screen, shown_attribute(cells.pending_attribute));
-    std::wstring_view text = cells.pending;
-    while (!text.empty()) {
-        DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(text.size() > 4096 ? 4096 : text.size());
-        if (WriteConsoleW(cells.screen, text.data(), chunk, &written, nullptr) == 0 ||
-            written == 0) {
-            break;  // the console is gone; its output with it
+// The text without its control sequences (ESC, the sequence's bytes, its final byte).
+std::string without_sequences(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\x1b') {
+            plain += text[i];
+            continue;
         }
-        text.remove_prefix(written);
+        if (i + 1 < text.size() && text[i + 1] == '[') {
+            i += 2;
+            while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) {
+                ++i;
+            }
+        }
     }
-    cells.pending.clear();
-}
-
-void append(std::wstring_view units) {
-    if (cells.attribute != cells.pending_attribute) {
-        write_pending();
-        cells.pending_attribute = cells.attribute;
-    }
-    cells.pending += units;
+    return plain;
 }
 
 }  // namespace
 
-void cells_configure(void* screen, bool colours) {
-    cells.screen = static_cast<HANDLE>(screen);
-    cells.colours = colours;
-}
+CellsPainter::CellsPainter(void* screen, bool colours) : screen_(screen), colours_(colours) {}
 
-void cells_set_colour(int attribute) {
-    cells.attribute = attribute & 0xFF;
-}
-
-void cells_text(std::string_view text) {
-    const auto& units = glyph_units();
-    std::wstring wide;
-    wide.reserve(text.size());
-    for (const char c : text) {
-        wide += units[static_cast<unsigned char>(c)];
+void CellsPainter::draw(const ScreenModel& model) {
+    const HANDLE screen = static_cast<HANDLE>(screen_);
+    const auto cells = static_cast<std::size_t>(model.rows() * SCREEN_COLUMNS);
+    if (shown_.size() != cells) {
+        forget();
+        shown_.assign(cells, ScreenCell{0, 0});  // matches no cell: every row is written
     }
-    append(wide);
+    const auto& units = glyph_units();
+    std::array<CHAR_INFO, SCREEN_COLUMNS> row{};
+    for (int r = 0; r < model.rows(); ++r) {
+        bool changed = false;
+        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+            const ScreenCell& cell = model.cell(r, c);
+            ScreenCell& shown = shown_[static_cast<std::size_t>(r * SCREEN_COLUMNS + c)];
+            changed = changed || !(shown == cell);
+            shown = cell;
+            row[static_cast<std::size_t>(c)].Char.UnicodeChar = units[cell.glyph];
+            row[static_cast<std::size_t>(c)].Attributes =
+                static_cast<WORD>(colours_ ? cell.attribute : SCREEN_START_ATTRIBUTE);
+        }
+        if (changed) {
+            SMALL_RECT area{0, static_cast<SHORT>(r), SCREEN_COLUMNS - 1, static_cast<SHORT>(r)};
+            WriteConsoleOutputW(screen, row.data(), {SCREEN_COLUMNS, 1}, {0, 0}, &area);
+        }
+    }
+    SetConsoleCursorPosition(screen, {static_cast<SHORT>(model.cursor_column()),
+                                      static_cast<SHORT>(model.cursor_row())});
 }
 
-void cells_erase_back() {
-    append(L"\b \b");
+void CellsPainter::show_text(std::string_view text) {
+    forget();
+    const std::wstring wide = wide_text(without_sequences(text));
+    DWORD written = 0;
+    WriteConsoleW(static_cast<HANDLE>(screen_), wide.data(), static_cast<DWORD>(wide.size()),
+                  &written, nullptr);
 }
 
-void cells_clear() {
-    write_pending();
+void CellsPainter::forget() {
+    const HANDLE screen = static_cast<HANDLE>(screen_);
+    shown_.clear();
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(cells.screen, &info) == 0) {
+    if (GetConsoleScreenBufferInfo(screen, &info) == 0) {
         return;
     }
     const auto size = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
     DWORD done = 0;
-    FillConsoleOutputCharacterW(cells.screen, L' ', size, {0, 0}, &done);
-    FillConsoleOutputAttribute(cells.screen, shown_attribute(cells.attribute), size, {0, 0}, &done);
-    SetConsoleCursorPosition(cells.screen, {0, 0});
-}
-
-void cells_flush() {
-    write_pending();
+    FillConsoleOutputCharacterW(screen, L' ', size, {0, 0}, &done);
+    FillConsoleOutputAttribute(screen, SCREEN_START_ATTRIBUTE, size, {0, 0}, &done);
+    SetConsoleCursorPosition(screen, {0, 0});
 }

@@ -1,19 +1,27 @@
 #pragma once
-// Drawing through the console's own calls, for consoles that do not read control sequences:
-// text with its attribute, the console's own wrapping, tabs and scrolling, as the game's console
-// always drew it. Output is held until the next flush.
+// Drawing through the console's own calls, for consoles that do not read control sequences
+// (before Windows 10; wine's): the screen model's cells written row by row with their
+// attributes, only the rows that changed since the last frame.
 
 #include <string_view>
+#include <vector>
 
-// The console to draw on (a HANDLE) and whether colours are shown (NO_COLOR keeps grey).
-void cells_configure(void* screen, bool colours);
+#include "platform/screen/screen_model.h"
 
-// Sets the attribute for the text written from now on.
-void cells_set_colour(int attribute);
-// Appends code page 437 text (tab, line end and carriage return stay controls).
-void cells_text(std::string_view text);
-// Moves the cursor one cell back and blanks that cell (a typed character taken back).
-void cells_erase_back();
-// Clears the whole buffer in the current attribute and homes the cursor.
-void cells_clear();
-void cells_flush();
+class CellsPainter {
+  public:
+    // `screen`: the console screen buffer (a HANDLE); `colours`: false keeps grey on black.
+    CellsPainter(void* screen, bool colours);
+
+    // Brings the console to the model: changed rows, then the cursor.
+    void draw(const ScreenModel& model);
+    // Shows a text alone on a cleared console (UTF-8, control sequences left out).
+    void show_text(std::string_view text);
+    // The console no longer shows what was last drawn: the next draw writes every row.
+    void forget();
+
+  private:
+    void* screen_;
+    bool colours_;
+    std::vector<ScreenCell> shown_;  // what the console shows, row after row; empty: unknown
+};

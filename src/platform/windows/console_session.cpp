@@ -7,8 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/screen/cp437.h"
-#include "platform/windows/console_keys.h"
+#include "platform/windows/wide_text.h"
 
 namespace {
 
@@ -38,10 +37,6 @@ struct Session {
     bool title_saved = false;
     wchar_t saved_title[TITLE_CAPACITY] = {};
     bool ended = false;
-    ConsoleKeyMapper mapper;
-    KeyDecoder decoder;  // bytes from a pipe or a file
-    DecodedKey repeated{DecodedKey::END, 0};
-    int repeats_left = 0;  // a key held down arrives once with a count
 };
 
 Session session;
@@ -165,93 +160,6 @@ void take_input() {
     session.input_pipe = GetFileType(session.input) == FILE_TYPE_PIPE;
 }
 
-// One byte of a pipe or a file, waiting at most `timeout_ms`.
-int next_byte(int timeout_ms) {
-    if (session.ended) {
-        return BYTE_END;
-    }
-    if (session.input_pipe && timeout_ms >= 0) {
-        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
-        for (;;) {
-            DWORD available = 0;
-            if (PeekNamedPipe(session.input, nullptr, 0, nullptr, &available, nullptr) == 0) {
-                break;  // a closed pipe: the read below reports the end
-            }
-            if (available > 0) {
-                break;
-            }
-            if (GetTickCount64() >= deadline) {
-                return BYTE_TIMEOUT;
-            }
-            Sleep(PIPE_POLL_MS);
-        }
-    }
-    unsigned char b = 0;
-    DWORD got = 0;
-    if (ReadFile(session.input, &b, 1, &got, nullptr) == 0 || got == 0) {
-        session.ended = true;
-        return BYTE_END;
-    }
-    return b;
-}
-
-SessionKey read_byte_key(int timeout_ms) {
-    bool timed_out = false;
-    const ByteSource source = [&](int wait) {
-        const int b = next_byte(timeout_ms >= 0 && wait < 0 ? timeout_ms : wait);
-        timed_out = timed_out || (b == BYTE_TIMEOUT && wait < 0);
-        return b;
-    };
-    const DecodedKey key = decode_key(session.decoder, source);
-    if (key.kind != DecodedKey::END) {
-        return {SessionKey::KEY, key};
-    }
-    return {timed_out ? SessionKey::TIMEOUT : SessionKey::ENDED, key};
-}
-
-SessionKey read_console_key(int timeout_ms) {
-    const ULONGLONG deadline =
-        timeout_ms < 0 ? 0 : GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
-    for (;;) {
-        DWORD wait = INFINITE;
-        if (timeout_ms >= 0) {
-            const ULONGLONG now = GetTickCount64();
-            wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
-        }
-        const DWORD ready = WaitForSingleObject(session.input, wait);
-        if (ready == WAIT_TIMEOUT) {
-            return {SessionKey::TIMEOUT, {DecodedKey::END, 0}};
-        }
-        INPUT_RECORD record{};
-        DWORD got = 0;
-        if (ready != WAIT_OBJECT_0 || ReadConsoleInputW(session.input, &record, 1, &got) == 0) {
-            session.ended = true;
-            return {SessionKey::ENDED, {DecodedKey::END, 0}};
-        }
-        if (got == 0) {
-            continue;
-        }
-        if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-            return {SessionKey::RESIZED, {DecodedKey::END, 0}};
-        }
-        if (record.EventType != KEY_EVENT) {
-            continue;
-        }
-        const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
-        const DecodedKey key =
-            map_console_key(session.mapper, {event.bKeyDown != 0, event.wVirtualKeyCode,
-                                             static_cast<char16_t>(event.uChar.UnicodeChar)});
-        if (key.kind == DecodedKey::END) {
-            continue;
-        }
-        if (event.wRepeatCount > 1) {
-            session.repeated = key;
-            session.repeats_left = event.wRepeatCount - 1;
-        }
-        return {SessionKey::KEY, key};
-    }
-}
-
 }  // namespace
 
 void console_session_start() {
@@ -294,15 +202,37 @@ void console_session_write(std::string_view bytes) {
     LeaveCriticalSection(&output_lock);
 }
 
-SessionKey console_session_read_key(int timeout_ms) {
-    if (session.repeats_left > 0) {
-        --session.repeats_left;
-        return {SessionKey::KEY, session.repeated};
-    }
+void* console_session_input() {
+    return session.input;
+}
+
+int console_session_read_byte(int timeout_ms) {
     if (session.ended) {
-        return {SessionKey::ENDED, {DecodedKey::END, 0}};
+        return BYTE_END;
     }
-    return session.input_console ? read_console_key(timeout_ms) : read_byte_key(timeout_ms);
+    if (session.input_pipe && timeout_ms >= 0) {
+        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+        for (;;) {
+            DWORD available = 0;
+            if (PeekNamedPipe(session.input, nullptr, 0, nullptr, &available, nullptr) == 0) {
+                break;  // a closed pipe: the read below reports the end
+            }
+            if (available > 0) {
+                break;
+            }
+            if (GetTickCount64() >= deadline) {
+                return BYTE_TIMEOUT;
+            }
+            Sleep(PIPE_POLL_MS);
+        }
+    }
+    unsigned char b = 0;
+    DWORD got = 0;
+    if (ReadFile(session.input, &b, 1, &got, nullptr) == 0 || got == 0) {
+        session.ended = true;
+        return BYTE_END;
+    }
+    return b;
 }
 
 void console_session_size(int& columns, int& rows) {
@@ -318,22 +248,9 @@ void console_session_size(int& columns, int& rows) {
 }
 
 void console_session_title(std::string_view title) {
-    if (!session.title_saved) {
-        return;
+    if (session.title_saved) {
+        SetConsoleTitleW(wide_text(std::string(title)).c_str());
     }
-    std::string utf8;
-    for (const char c : title) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b != 0x7F) {
-            utf8.append(cp437_utf8(b));
-        }
-    }
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        length);
-    SetConsoleTitleW(wide.c_str());
 }
 
 void console_session_end_of_input() {

@@ -26,28 +26,20 @@ void* console_session_screen();
 // Standard input is a console window (key events), not a pipe or a file (bytes).
 bool console_session_input_is_console();
 
+// The console's input (a HANDLE) for reading its events; valid when the input is a console.
+void* console_session_input();
+
 // Writes bytes as they stand, all of them, unless the console has been given back.
 void console_session_write(std::string_view bytes);
 
-struct SessionKey {
-    enum Kind {
-        KEY,      // `key` holds a key or an arrow
-        TIMEOUT,  // nothing within the wait
-        RESIZED,  // the console changed size: the screen should be drawn afresh
-        ENDED,    // end of input (it stays ended)
-    };
-    Kind kind;
-    DecodedKey key;
-};
-
-// The next key, waiting at most `timeout_ms` (-1: as long as it takes). Keys typed ahead wait in
-// the console's own buffer until asked for.
-SessionKey console_session_read_key(int timeout_ms);
+// One byte of input that is a pipe or a file, waiting at most `timeout_ms` (-1: as long as it
+// takes): a byte 0 to 255, BYTE_TIMEOUT or BYTE_END (which stays).
+int console_session_read_byte(int timeout_ms);
 
 // The console's visible size in cells; 0 × 0 when output is no console.
 void console_session_size(int& columns, int& rows);
 
-// Names the window (code page 437); the old name comes back when the session ends.
+// Names the window (UTF-8); the old name comes back when the session ends.
 void console_session_title(std::string_view title);
 
 // Ends the run cleanly at end of input: output shown, console restored, status 0.

@@ -1,42 +1,41 @@
-// The console on Windows: the console window in virtual-terminal mode (or pipes, for driving the
-// game from a script).
+// The console on Windows. In a console window the console core draws the screen model frame by
+// frame (as control sequences, or through the console's own calls where the console reads
+// none); with input or output a pipe or a file, the game's text goes out as a plain stream, as a
+// script driving the game expects it.
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/input/terminal_keys.h"
 #include "platform/input/typed_line.h"
 #include "platform/posix/terminal_writer.h"
-#include "platform/windows/console_cells.h"
+#include "platform/screen/console_core.h"
+#include "platform/windows/console_port.h"
 #include "platform/windows/console_session.h"
 
 namespace {
 
-struct Input {
-    int scan_code = -1;              // the second half of an arrow key, for the next read_key
-    bool line_after_return = false;  // a piped CR ended the last line: its LF is no new line
+WindowsConsolePort port;
+std::optional<ConsoleCore> core;  // in a console window; the plain stream otherwise
+
+struct Stream {
+    KeyDecoder decoder;
+    ArrowKeyCodes arrows;
 };
 
-Input input;
+Stream stream;
 
 bool colours_wanted() {
     const char* no_color = std::getenv("NO_COLOR");
     return no_color == nullptr || *no_color == '\0';
 }
 
-bool drawn_in_cells() {
-    return console_session_output() == ConsoleOutput::CELLS;
-}
-
-void flush() {
-    if (drawn_in_cells()) {
-        cells_flush();
-    } else {
-        writer_flush();
-    }
+void show_core() {
+    core->show();
 }
 
 void start() {
@@ -46,106 +45,58 @@ void start() {
     }
     started = true;
     console_session_start();
-    if (drawn_in_cells()) {
-        cells_configure(console_session_screen(), colours_wanted());
-        std::atexit(cells_flush);  // runs before the session gives the console back
+    const ConsoleOutput output = console_session_output();
+    if (output != ConsoleOutput::STREAM && console_session_input_is_console()) {
+        core.emplace(port, RenderEncoding{true, colours_wanted()});
+        if (output == ConsoleOutput::CELLS) {
+            port.draw_cells(CellsPainter(console_session_screen(), colours_wanted()), *core);
+        }
+        std::atexit(show_core);  // runs before the session gives the console back
         return;
     }
-    const bool escapes = console_session_output() == ConsoleOutput::CONTROL_SEQUENCES;
-    writer_configure_sink(console_session_write, {escapes, escapes && colours_wanted(), true});
+    writer_configure_sink(console_session_write, {false, false, true});
     std::atexit(writer_flush);
 }
 
-void echo(std::string_view text) {
-    if (drawn_in_cells()) {
-        cells_text(text);
-    } else {
-        writer_text(text);
+// Reads one key from the stream; an arrow key is reported whole. Never returns at end of input.
+DecodedKey stream_key() {
+    writer_flush();
+    const DecodedKey key = decode_key(stream.decoder, console_session_read_byte);
+    if (key.kind == DecodedKey::END) {
+        console_session_end_of_input();
     }
-    flush();
+    return key;
 }
 
-void echo_erase_back() {
-    if (drawn_in_cells()) {
-        cells_erase_back();
-    } else {
-        writer_control("\b \b");
-    }
-    flush();
-}
-
-// Reads one key; an arrow key is reported whole. Never returns at end of input.
-DecodedKey read_whole_key() {
-    start();
-    flush();
-    for (;;) {
-        const SessionKey key = console_session_read_key(-1);
-        if (key.kind == SessionKey::KEY) {
-            return key.key;
-        }
-        if (key.kind == SessionKey::ENDED) {
-            console_session_end_of_input();
-        }
-    }
-}
-
-// One typed line without its line end, echoed and editable with Backspace; false at end of
-// input with nothing typed.
-bool read_line(std::string& line) {
-    start();
-    if (!drawn_in_cells()) {
-        writer_apply_colour();  // the echo shows in the current colour
-    }
-    flush();
+// One line of the stream without its line end (LF or CR LF); false at end of input with nothing
+// read.
+bool stream_line(std::string& line) {
+    writer_flush();
     line.clear();
     bool any = false;
     for (;;) {
-        const SessionKey key = console_session_read_key(-1);
-        if (key.kind == SessionKey::ENDED) {
-            return any;
-        }
-        if (key.kind != SessionKey::KEY || key.key.kind != DecodedKey::KEY) {
-            continue;
-        }
-        const int code = key.key.code;
-        const bool after_return = input.line_after_return;
-        input.line_after_return = false;
-        if (code == '\n' && after_return && !console_session_input_is_console()) {
-            continue;
+        const int b = console_session_read_byte(-1);
+        if (b == BYTE_END) {
+            break;
         }
         any = true;
-        if (code == '\r' || code == '\n') {
-            input.line_after_return = code == '\r';
-            if (console_session_input_is_console()) {
-                echo("\n");
-            }
-            return true;
+        if (b == '\n') {
+            break;
         }
-        if (code == 8 || code == 127) {
-            if (!line.empty()) {
-                line.pop_back();
-                if (console_session_input_is_console()) {
-                    echo_erase_back();
-                }
-            }
-            continue;
-        }
-        if (code < 0x20) {
-            continue;
-        }
-        line += static_cast<char>(code);
-        if (console_session_input_is_console()) {
-            echo(std::string(1, static_cast<char>(code)));
-        }
+        line += static_cast<char>(b);
     }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return any;
 }
 
 }  // namespace
 
 void set_text_color(int attribute) {
     start();
-    if (drawn_in_cells()) {
-        cells_set_colour(attribute);
+    if (core) {
+        core->set_text_color(attribute);
     } else {
         writer_set_colour(attribute);
     }
@@ -153,8 +104,8 @@ void set_text_color(int attribute) {
 
 void write_text(std::string_view text) {
     start();
-    if (drawn_in_cells()) {
-        cells_text(text);
+    if (core) {
+        core->write_text(text);
     } else {
         writer_text(text);
     }
@@ -162,36 +113,43 @@ void write_text(std::string_view text) {
 
 void clear_screen() {
     start();
-    if (drawn_in_cells()) {
-        cells_clear();
+    if (core) {
+        core->clear_screen();
     } else {
         writer_clear();
     }
 }
 
 void pause_screen() {
-    write_text("Press any key to continue . . . ");
-    read_whole_key();
-    write_text("\n");
+    start();
+    if (core) {
+        core->pause_screen();
+        return;
+    }
+    writer_text("Press any key to continue . . . ");
+    stream_key();
+    writer_text("\n");
 }
 
 int read_key() {
-    if (input.scan_code >= 0) {
-        const int scan = input.scan_code;
-        input.scan_code = -1;
-        return scan;
+    start();
+    if (core) {
+        return core->read_key();
     }
-    const DecodedKey key = read_whole_key();
-    if (key.kind == DecodedKey::ARROW) {
-        input.scan_code = key.code;
-        return ARROW_PREFIX;
+    if (const int pending = stream.arrows.take(); pending >= 0) {
+        return pending;
     }
-    return key.code;
+    const DecodedKey key = stream_key();
+    return key.kind == DecodedKey::ARROW ? stream.arrows.first(key.code) : key.code;
 }
 
 std::string read_word() {
+    start();
+    if (core) {
+        return core->read_word();
+    }
     std::string line;
-    while (read_line(line)) {
+    while (stream_line(line)) {
         if (const std::string_view word = first_word(line); !word.empty()) {
             return std::string(word);
         }
@@ -200,8 +158,12 @@ std::string read_word() {
 }
 
 std::optional<double> read_number() {
+    start();
+    if (core) {
+        return core->read_number();
+    }
     std::string line;
-    if (!read_line(line)) {
+    if (!stream_line(line)) {
         return std::nullopt;
     }
     return parse_typed_number(line);
@@ -209,7 +171,11 @@ std::optional<double> read_number() {
 
 void sleep_ms(int milliseconds) {
     start();
-    flush();
+    if (core) {
+        core->sleep_ms(milliseconds);
+        return;
+    }
+    writer_flush();
     if (milliseconds > 0) {
         Sleep(static_cast<DWORD>(milliseconds));
     }
@@ -217,5 +183,7 @@ void sleep_ms(int milliseconds) {
 
 void set_window_title(std::string_view title) {
     start();
-    console_session_title(title);
+    if (core) {
+        core->set_window_title(title);
+    }
 }

@@ -88,7 +88,7 @@ class WinePlayThrough : public ::testing::Test {
     // A key on the map; the map is shown again with the player moved (or not).
     ::testing::AssertionResult step(std::string_view key) {
         const std::string before = game_->screen().snapshot();
-        game_->press(key);
+        game_->send_at_once(key);
         for (int i = 0; i < 40 && game_->screen().snapshot() == before; ++i) {
             game_->read_for(std::chrono::milliseconds(50));
         }
@@ -117,7 +117,7 @@ class WinePlayThrough : public ::testing::Test {
         ScreenPosition found;
         for (int y = 0; y < MAP_ROWS; ++y) {
             for (int x = 0; x < 30; ++x) {
-                const ScreenCell& c = game_->screen().cell(view_top() + FIRST_MAP_ROW + y, x);
+                const ShownCell& c = game_->screen().cell(view_top() + FIRST_MAP_ROW + y, x);
                 if (c.attribute == WARRIOR_COLOUR && c.glyph == "i") {
                     found = {y, x};
                 }

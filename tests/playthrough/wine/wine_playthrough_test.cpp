@@ -1,9 +1,8 @@
 // The Windows game as a player meets it, under wine in a pseudo-terminal: the title menu, a new
 // Warrior through the opening, a walk by letter and by arrow key, the store, a save; the game
-// started afresh and the save loaded onto the same map and status bar; Esc at the title menu
-// ends the game and gives the console back (wine's console then hands the terminal back in its
-// line modes). Wine's console draws the game's screen buffer into the terminal, so the test
-// reads what the screen shows, not what was written.
+// started afresh and the save loaded onto the same map and status bar, then Ctrl-C; Esc at the
+// title menu. Wine's console draws the game's screen buffer into the terminal, so the test reads
+// what the screen shows, not what was written.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -126,6 +125,13 @@ class WinePlayThrough : public ::testing::Test {
         return found;
     }
 
+    // Wine's console hands the terminal back in its line modes once the game has given the
+    // console back and ended.
+    bool given_back() const {
+        const unsigned line_editing = ICANON | ECHO;
+        return (game_->local_modes() & line_editing) == line_editing;
+    }
+
     void end_by_closing_the_terminal() {
         const int status = game_->hang_up();
         EXPECT_NE(status, -1) << "the game did not end when its terminal was closed";
@@ -138,8 +144,8 @@ class WinePlayThrough : public ::testing::Test {
 
 // Catches the Windows game failing a player anywhere from the title menu to a loaded save: keys
 // read wrongly (letters, arrows, Enter, Backspace), a screen drawn wrongly through wine's
-// console, a save that does not load back to the same game, Esc that does not end the game or
-// leaves the console in the game's modes.
+// console, a save that does not load back to the same game, Ctrl-C or Esc that does not end the
+// game (or ends it with the terminal left raw).
 TEST_F(WinePlayThrough, NewWarriorSavesAndTheSaveLoadsBack) {
     start_game();
     ASSERT_TRUE(shown(TITLE_PROMPT));
@@ -198,7 +204,13 @@ TEST_F(WinePlayThrough, NewWarriorSavesAndTheSaveLoadsBack) {
     ASSERT_TRUE(shown("Game Loaded"));
     ASSERT_TRUE(to_the_map());
     EXPECT_EQ(map_view(), before_save);
-    end_by_closing_the_terminal();
+
+    // Ctrl-C ends the game in play and gives the console back.
+    game_->send("\x03");
+    const int interrupted = game_->wait_for_exit();
+    ASSERT_NE(interrupted, -1) << "Ctrl-C did not end the game";
+    EXPECT_TRUE(given_back()) << "the terminal stayed raw after Ctrl-C";
+    game_.reset();
 
     start_game();
     ASSERT_TRUE(shown(TITLE_PROMPT));
@@ -206,8 +218,7 @@ TEST_F(WinePlayThrough, NewWarriorSavesAndTheSaveLoadsBack) {
     const int status = game_->wait_for_exit();
     ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    const unsigned line_editing = ICANON | ECHO;
-    EXPECT_EQ(game_->local_modes() & line_editing, line_editing) << "the terminal stayed raw";
+    EXPECT_TRUE(given_back()) << "the terminal stayed raw after Esc";
 }
 
 }  // namespace

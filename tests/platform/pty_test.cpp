@@ -34,7 +34,7 @@ enum class Input { TERMINAL, DEV_NULL };
 class PtyRun : public ::testing::Test {
   protected:
     void start(const char* program, Input input = Input::TERMINAL, const char* term = "xterm") {
-        winsize size{25, 80, 0, 0};
+        winsize size{rows_, columns_, 0, 0};
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
@@ -205,10 +205,13 @@ class PtyRun : public ::testing::Test {
     pid_t pid_ = -1;
     int master_ = -1;
     std::string output_;
+    unsigned short rows_ = 25;  // the terminal's size at the start
+    unsigned short columns_ = 80;
     TerminalScreen screen_{25, 80};
 };
 
-// Arrow keys must arrive as the console's prefix and scan code, never as Esc; a lone Esc as 27.
+// Each arrow key must arrive as one code (0x100 plus the console's scan code), never as Esc or
+// as two reads; a lone Esc as 27.
 TEST_F(PtyRun, ArrowKeysAndLoneEsc) {
     start(CONSOLE_KEY_ECHO);
     ASSERT_TRUE(screen_shows("ready"));
@@ -218,8 +221,8 @@ TEST_F(PtyRun, ArrowKeysAndLoneEsc) {
         const char* bytes;
         const char* expected;
     } cases[] = {
-        {"\x1b[A", "k=224\nk=72"}, {"\x1bOB", "k=224\nk=80"}, {"\x1b[C", "k=224\nk=77"},
-        {"\x1b[D", "k=224\nk=75"}, {"\x1b", "k=75\nk=27"},    {"\x1b[15~x", "k=27\nk=120"},
+        {"\x1b[A", "\nk=328"},      {"\x1bOB", "k=328\nk=336"}, {"\x1b[C", "k=336\nk=333"},
+        {"\x1b[D", "k=333\nk=331"}, {"\x1b", "k=331\nk=27"},    {"\x1b[15~x", "k=27\nk=120"},
     };
     for (const auto& c : cases) {
         send(c.bytes);
@@ -347,6 +350,18 @@ TEST_F(PtyRun, SmallTerminalNoticeAppearsAndGoes) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the key pressed under the notice was acted on";
     EXPECT_EQ(output_.find("1)Sound Options"), std::string::npos);
+}
+
+// Input that ends while the notice shows ends the game; the last frame must not wait there for a
+// size that never comes.
+TEST_F(PtyRun, EndOfInputUnderTheNoticeEndsTheGame) {
+    rows_ = 20;
+    columns_ = 60;
+    screen_.resize(20, 60);
+    start(SARNWICK_BINARY, Input::DEV_NULL);
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(output_.ends_with(GIVE_BACK)) << "output ends: " << ending();
 }
 
 char process_state(pid_t pid) {

@@ -84,16 +84,26 @@ void TerminalScreen::feed(std::string_view bytes) {
     vterm_screen_flush_damage(screen_);
     refresh();
     const int cursor = cursor_row();
+    // The cursor's row too: a prompt's last blank may have wrapped onto it unwritten.
+    if (!damaged_rows_.empty()) {
+        damaged_rows_.insert(cursor);
+    }
     for (const int row : damaged_rows_) {
         std::string line = row_text(row);
-        // The blanks of a prompt the cursor waits after are part of what was shown.
+        // The blanks of a prompt the cursor waits after are part of what was shown (in the last
+        // column the cursor stands on the prompt's last cell).
         if (row == cursor) {
-            for (int c = static_cast<int>(line.size()); c < cursor_column(); ++c) {
+            const int end = cursor_column() == columns_ - 1 ? columns_ : cursor_column();
+            for (int c = static_cast<int>(line.size()); c < end; ++c) {
                 line += ' ';
             }
         }
         log_ += line;
-        log_ += '\n';
+        // A row written to its last column reads on into the next one, as a wrapped line does.
+        const bool wraps = cell(row, columns_ - 1).glyph != " " && damaged_rows_.contains(row + 1);
+        if (!wraps) {
+            log_ += '\n';
+        }
     }
     damaged_rows_.clear();
 }
@@ -218,6 +228,12 @@ int TerminalScreen::cursor_column() const {
 bool TerminalScreen::just_before_cursor(std::string_view text) const {
     const int row = cursor_row();
     std::string before;
+    // A prompt may have wrapped from the row above.
+    if (row > 0 && static_cast<std::size_t>(cursor_column()) < text.size()) {
+        for (int c = 0; c < columns_; ++c) {
+            before += cell(row - 1, c).glyph;
+        }
+    }
     for (int c = 0; c < cursor_column(); ++c) {
         before += cell(row, c).glyph;
     }

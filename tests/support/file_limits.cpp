@@ -2,8 +2,6 @@
 
 #ifdef _WIN32
 
-SaveBlocked::SaveBlocked(const std::string& slot) : held_(slot, std::ios::binary) {}
-
 bool limit_file_size(std::uint64_t) {
     return false;
 }
@@ -20,18 +18,12 @@ bool read_only_folders_refuse_writes() {
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <filesystem>
-
 namespace {
 
 rlimit unlimited{};
 bool limited = false;
 
 }  // namespace
-
-SaveBlocked::SaveBlocked(const std::string& slot) {
-    std::filesystem::create_directory(slot + ".tmp");
-}
 
 bool limit_file_size(std::uint64_t bytes) {
     ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process

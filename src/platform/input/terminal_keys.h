@@ -1,8 +1,10 @@
 #pragma once
 // Turns the bytes a terminal sends into the console's key codes: arrow keys become the console's
-// prefix and scan code, other escape sequences vanish, a lone Esc is told apart by a short wait.
+// scan codes, other escape sequences vanish, a lone Esc is told apart by a short wait.
 
 #include <functional>
+
+#include "platform/console.h"
 
 // What a byte source returns besides a byte 0 to 255.
 inline constexpr int BYTE_TIMEOUT = -1;  // nothing arrived within the wait
@@ -12,8 +14,7 @@ inline constexpr int BYTE_END = -2;      // end of input
 // whole sequence at once, so this only delays a lone Esc.
 inline constexpr int ESCAPE_WAIT_MS = 150;
 
-// The console's prefix for an arrow key, and the scan codes that follow it.
-inline constexpr int ARROW_PREFIX = 224;
+// The console's scan codes of the arrow keys.
 inline constexpr int SCAN_UP = 72;
 inline constexpr int SCAN_DOWN = 80;
 inline constexpr int SCAN_RIGHT = 77;
@@ -37,20 +38,7 @@ struct KeyDecoder {
 // Reads one key from `source`, swallowing sequences that are no key of the console's.
 DecodedKey decode_key(KeyDecoder& decoder, const ByteSource& source);
 
-// How read_key reports an arrow key, for every console backend: the console's prefix on this
-// call and the scan code on the next.
-struct ArrowKeyCodes {
-    int pending = -1;  // the code the next read_key returns without waiting; -1 none
-
-    // read_key's code for an arrow key just read.
-    int first(int scan_code) {
-        pending = scan_code;
-        return ARROW_PREFIX;
-    }
-    // The pending code, taken; -1 when there is none.
-    int take() {
-        const int code = pending;
-        pending = -1;
-        return code;
-    }
-};
+// read_key's code for an arrow key, the same for every console backend: one code per key press.
+inline int arrow_key_code(int scan_code) {
+    return FIRST_NON_CHARACTER_KEY + scan_code;
+}

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include <optional>
+#include <memory>
 
 #include "platform/posix/terminal_output.h"
 #include "platform/posix/terminal_port.h"
@@ -16,7 +16,7 @@
 namespace {
 
 TerminalPort port;
-std::optional<ConsoleCore> core;
+std::unique_ptr<ConsoleCore> core;
 bool started = false;
 
 void show_core() {
@@ -36,8 +36,9 @@ void stream_sleep(int milliseconds) {
 
 void begin(int fd, bool screen, bool utf8, bool colours) {
     started = true;
+    core.reset();
     if (screen) {
-        core.emplace(port, RenderEncoding{utf8, colours});
+        core = std::make_unique<ConsoleCore>(port, RenderEncoding{utf8, colours});
         console_front_use_core(*core);
         session_on_exit(show_core);
         return;
@@ -70,6 +71,16 @@ void terminal_output_to(int fd, TerminalEncoding encoding, TerminalOutputKind ki
         return;
     }
     begin(fd, true, encoding.utf8, encoding.colours);
+}
+
+const ScreenModel* terminal_screen_model() {
+    return core ? &core->model() : nullptr;
+}
+
+void terminal_output_redraw() {
+    if (core) {
+        core->redraw();
+    }
 }
 
 void terminal_output_flush() {

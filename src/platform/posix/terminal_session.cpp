@@ -300,13 +300,15 @@ void session_start() {
 }
 
 void session_redirect(int fd, bool screen, bool utf8, bool colours) {
+    if (!session.started) {
+        std::atexit(at_exit);
+    }
     session.started = true;
     session.redirected = true;
     session.output_fd = fd;
     session.screen = screen;
     session.utf8 = utf8;
     session.colours = colours;
-    std::atexit(at_exit);
 }
 
 bool session_output_is_screen() {

@@ -86,18 +86,13 @@ void ConsoleCore::clear_screen() {
 
 void ConsoleCore::pause_screen() {
     model_.write("Press any key to continue . . . ");
-    next_key();  // an arrow key is one key here: both its codes go
+    next_key();
     model_.write("\n");
 }
 
 int ConsoleCore::read_key() {
-    // The second code of an arrow key is already here: nothing to wait for, so no frame (the
-    // screen drawn for the first code goes out with the one drawn for the move).
-    if (const int pending = arrows_.take(); pending >= 0) {
-        return pending;
-    }
     const PortKey key = next_key();
-    return key.kind == PortKey::ARROW ? arrows_.first(key.code) : key.code;
+    return key.kind == PortKey::ARROW ? arrow_key_code(key.code) : key.code;
 }
 
 std::string ConsoleCore::read_word() {
@@ -135,7 +130,9 @@ void ConsoleCore::set_window_title(std::string_view title) {
 }
 
 void ConsoleCore::show() {
-    present();
+    if (fits(port_.size())) {
+        present();
+    }
 }
 
 // The next key, the screen shown first unless keys are already waiting (keys typed ahead answer
@@ -253,9 +250,7 @@ void ConsoleCore::show_notice(const TerminalSize& size) {
 }
 
 [[noreturn]] void ConsoleCore::end_of_input() {
-    if (fits(port_.size())) {
-        present();
-    }
+    show();
     port_.end_of_input();
     std::abort();  // a port's end_of_input never returns
 }

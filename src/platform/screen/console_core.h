@@ -80,8 +80,11 @@ class ConsoleCore {
     void sleep_ms(int milliseconds);
     void set_window_title(std::string_view title);
 
-    // Sends a frame if the screen changed since the last one (before the program ends, say).
+    // Sends a frame if the screen changed since the last one (before the program ends, say);
+    // nothing, and no wait, while the terminal is too small.
     void show();
+    // Forgets what the terminal shows: the next frame redraws everything.
+    void redraw() { renderer_.forget(); }
 
     const ScreenModel& model() const { return model_; }
 
@@ -97,8 +100,7 @@ class ConsoleCore {
     ScreenModel model_;
     ScreenRenderer renderer_;
     std::string frame_;
-    bool ended_ = false;     // Ctrl-D on an empty typed line: input has ended for good
-    ArrowKeyCodes arrows_;
+    bool ended_ = false;  // Ctrl-D on an empty typed line: input has ended for good
     // A typed line just ended with a carriage return: a line feed right after it is the same Enter.
     bool line_ended_by_return_ = false;
 };

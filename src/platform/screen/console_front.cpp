@@ -12,7 +12,6 @@ ConsoleCore* core = nullptr;  // on a screen; the plain stream otherwise
 struct Stream {
     StreamOps ops{};
     KeyDecoder decoder;
-    ArrowKeyCodes arrows;
 };
 
 Stream stream;
@@ -137,7 +136,7 @@ void pause_screen() {
         return;
     }
     stream.ops.text("Press any key to continue . . . ");
-    stream_key();  // an arrow key is one key here: both its codes go
+    stream_key();
     stream.ops.text("\n");
 }
 
@@ -146,12 +145,8 @@ int read_key() {
     if (core != nullptr) {
         return core->read_key();
     }
-    // The second half of an arrow key is already here: nothing to wait for, so nothing is flushed.
-    if (const int pending = stream.arrows.take(); pending >= 0) {
-        return pending;
-    }
     const DecodedKey key = stream_key();
-    return key.kind == DecodedKey::ARROW ? stream.arrows.first(key.code) : key.code;
+    return key.kind == DecodedKey::ARROW ? arrow_key_code(key.code) : key.code;
 }
 
 std::string read_word() {

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-bool is_blank_glyph(unsigned char glyph) {
-    return glyph == ' ' || glyph == 0x00 || glyph == 0xFF;
-}
-
 ScreenModel::ScreenModel(int rows)
     : rows_(std::max(rows, SCREEN_MIN_ROWS)),
       cells_(static_cast<std::size_t>(rows_ * SCREEN_COLUMNS)) {}
@@ -27,10 +23,27 @@ void ScreenModel::set_attribute(int attribute) {
     attribute_ = static_cast<unsigned char>(attribute & 0xFF);
 }
 
+namespace {
+
+bool is_control(char c) {
+    return c == '\n' || c == '\r' || c == '\t';
+}
+
+}  // namespace
+
 void ScreenModel::write(std::string_view text) {
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        switch (b) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t run = i;
+        while (run < text.size() && !is_control(text[run])) {
+            ++run;
+        }
+        if (run > i) {
+            put_run(text.substr(i, run - i));
+            i = run;
+            continue;
+        }
+        switch (text[i++]) {
             case '\n':
                 wrap_pending_ = false;
                 column_ = 0;
@@ -45,7 +58,6 @@ void ScreenModel::write(std::string_view text) {
                 column_ = std::min((column_ / 8 + 1) * 8, SCREEN_COLUMNS - 1);
                 break;
             default:
-                put(b);
                 break;
         }
     }
@@ -71,6 +83,29 @@ void ScreenModel::erase_back() {
         return;
     }
     at(row_, column_) = ScreenCell{' ', attribute_};
+}
+
+void ScreenModel::put_run(std::string_view glyphs) {
+    while (!glyphs.empty()) {
+        if (wrap_pending_) {
+            put(static_cast<unsigned char>(glyphs.front()));
+            glyphs.remove_prefix(1);
+            continue;
+        }
+        // Up to the last column; the glyph there goes through put for its pending wrap.
+        const auto room = static_cast<std::size_t>(SCREEN_COLUMNS - 1 - column_);
+        const std::size_t count = std::min(room, glyphs.size());
+        ScreenCell* cell = &at(row_, column_);
+        for (std::size_t k = 0; k < count; ++k) {
+            cell[k] = ScreenCell{static_cast<unsigned char>(glyphs[k]), attribute_};
+        }
+        column_ += static_cast<int>(count);
+        glyphs.remove_prefix(count);
+        if (!glyphs.empty()) {
+            put(static_cast<unsigned char>(glyphs.front()));
+            glyphs.remove_prefix(1);
+        }
+    }
 }
 
 void ScreenModel::put(unsigned char glyph) {

@@ -21,7 +21,9 @@ struct ScreenCell {
 };
 
 // A glyph that shows nothing but its background: only the background of such a cell matters.
-bool is_blank_glyph(unsigned char glyph);
+inline bool is_blank_glyph(unsigned char glyph) {
+    return glyph == ' ' || glyph == 0x00 || glyph == 0xFF;
+}
 
 class ScreenModel {
   public:
@@ -52,6 +54,10 @@ class ScreenModel {
     const ScreenCell& cell(int row, int column) const {
         return cells_[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
     }
+    // The row's 80 cells, left to right.
+    const ScreenCell* row_cells(int row) const {
+        return &cells_[static_cast<std::size_t>(row * SCREEN_COLUMNS)];
+    }
     int cursor_row() const { return row_; }
     int cursor_column() const { return column_; }
 
@@ -65,6 +71,7 @@ class ScreenModel {
         return cells_[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
     }
     void put(unsigned char glyph);
+    void put_run(std::string_view glyphs);
     void line_feed();
     void scroll_up(int count);
 

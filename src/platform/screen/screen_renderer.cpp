@@ -1,5 +1,6 @@
 #include "platform/screen/screen_renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -99,6 +100,9 @@ void ScreenRenderer::forget() {
 }
 
 bool ScreenRenderer::same(const ScreenCell& shown, const ScreenCell& wanted) const {
+    if (shown == wanted) {
+        return true;
+    }
     const bool blank = is_blank_glyph(shown.glyph) && is_blank_glyph(wanted.glyph);
     if (!encoding_.colours) {
         return blank || shown.glyph == wanted.glyph;
@@ -269,37 +273,57 @@ void ScreenRenderer::render(const ScreenModel& model, std::string& out) {
 
     // A clear and the cells that are not blank in the background most cells show, or only the
     // cells that changed: whichever touches fewer cells.
-    std::array<int, 16> backgrounds{};
+    changed_rows_.assign(static_cast<std::size_t>(rows), false);
     int changed = 0;
     for (int r = 0; r < rows; ++r) {
+        if (std::equal(model.row_cells(r), model.row_cells(r) + SCREEN_COLUMNS, &shown(r, 0))) {
+            continue;
+        }
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-            const ScreenCell& cell = model.cell(r, c);
-            ++backgrounds[static_cast<std::size_t>(cell.attribute >> 4)];
-            changed += same(shown(r, c), cell) ? 0 : 1;
+            if (!same(shown(r, c), model.cell(r, c))) {
+                ++changed;
+                changed_rows_[static_cast<std::size_t>(r)] = true;
+            }
+        }
+        // Looks the same: kept as the model has it, so that the next frame finds it equal at once.
+        if (!changed_rows_[static_cast<std::size_t>(r)]) {
+            std::copy(model.row_cells(r), model.row_cells(r) + SCREEN_COLUMNS, &shown(r, 0));
         }
     }
-    int fill = 0;
-    for (int b = 1; b < 16; ++b) {
-        if (backgrounds[static_cast<std::size_t>(b)] >
-            backgrounds[static_cast<std::size_t>(fill)]) {
-            fill = b;
+    // Beyond what a clear costs, and only then worth counting what would follow it.
+    constexpr int CLEAR_COST_IN_CELLS = 8;
+    if (!known_ || changed > CLEAR_COST_IN_CELLS) {
+        std::array<int, 16> backgrounds{};
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+                ++backgrounds[static_cast<std::size_t>(model.cell(r, c).attribute >> 4)];
+            }
         }
-    }
-    const ScreenCell fill_blank{' ', static_cast<unsigned char>(fill << 4)};
-    if (!known_ || changed > 0) {
+        int fill = 0;
+        for (int b = 1; b < 16; ++b) {
+            if (backgrounds[static_cast<std::size_t>(b)] >
+                backgrounds[static_cast<std::size_t>(fill)]) {
+                fill = b;
+            }
+        }
+        const ScreenCell fill_blank{' ', static_cast<unsigned char>(fill << 4)};
         int drawn_after_clear = 0;
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < SCREEN_COLUMNS; ++c) {
                 drawn_after_clear += same(fill_blank, model.cell(r, c)) ? 0 : 1;
             }
         }
-        if (!known_ || drawn_after_clear + 8 < changed) {
+        if (!known_ || drawn_after_clear + CLEAR_COST_IN_CELLS < changed) {
             clear_to(fill, out);
+            changed_rows_.assign(static_cast<std::size_t>(rows), true);
         }
     }
     known_ = true;
 
     for (int r = 0; r < rows; ++r) {
+        if (!changed_rows_[static_cast<std::size_t>(r)]) {
+            continue;
+        }
         int c = 0;
         while (c < SCREEN_COLUMNS) {
             if (same(shown(r, c), model.cell(r, c))) {
@@ -331,6 +355,7 @@ void ScreenRenderer::render(const ScreenModel& model, std::string& out) {
             draw(r, c, model.cell(r, c), out);
             ++c;
         }
+        std::copy(model.row_cells(r), model.row_cells(r) + SCREEN_COLUMNS, &shown(r, 0));
     }
     move_to(model.cursor_row(), model.cursor_column(), out);
 }

@@ -54,6 +54,7 @@ class ScreenRenderer {
     bool known_ = false;
     int rows_ = 0;
     std::vector<ScreenCell> shown_;
+    std::vector<bool> changed_rows_;  // this frame's rows with a cell to send
     Cursor cursor_;
     int foreground_ = -1;  // the terminal's current colours as console colours; -1 unknown
     int background_ = -1;

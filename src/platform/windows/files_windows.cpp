@@ -8,9 +8,6 @@
 
 namespace {
 
-// Far above the largest real save (two full lists of 1000 items); anything larger is damage.
-constexpr std::size_t MAX_SAVE_FILE_BYTES = 1 << 20;
-
 // Fresh temporary names tried before a save gives up.
 constexpr int TEMPORARY_ATTEMPTS = 16;
 
@@ -95,7 +92,7 @@ HANDLE create_temporary(const std::wstring& slot, std::wstring& temporary) {
 
 }  // namespace
 
-SaveFileRead read_save_file(const std::string& slot, std::string& text) {
+SaveFileRead read_save_file(const std::string& slot, std::string& text, std::size_t max_bytes) {
     const std::wstring wide = slot_file(slot);
     if (wide.empty()) {
         return SaveFileRead::MISSING;
@@ -106,25 +103,30 @@ SaveFileRead read_save_file(const std::string& slot, std::string& text) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-                   ? SaveFileRead::MISSING
-                   : SaveFileRead::UNREADABLE;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return SaveFileRead::MISSING;
+        }
+        // A folder opens only for its own kind of access: refused here, it cannot be a save.
+        return is_folder(wide) ? SaveFileRead::DAMAGED : SaveFileRead::UNREADABLE;
     }
     if (!is_regular_file(file)) {
         CloseHandle(file);
-        return SaveFileRead::UNREADABLE;
+        return SaveFileRead::DAMAGED;
     }
     text.clear();
     char buffer[8192];
     for (;;) {
         DWORD got = 0;
-        if (ReadFile(file, buffer, sizeof buffer, &got, nullptr) == 0 ||
-            text.size() + got > MAX_SAVE_FILE_BYTES) {
+        if (ReadFile(file, buffer, sizeof buffer, &got, nullptr) == 0) {
             CloseHandle(file);
             return SaveFileRead::UNREADABLE;
         }
         if (got == 0) {
             break;
+        }
+        if (text.size() + got > max_bytes) {
+            CloseHandle(file);
+            return SaveFileRead::DAMAGED;
         }
         text.append(buffer, got);
     }
@@ -144,10 +146,24 @@ bool write_save_file(const std::string& slot_name, const std::string& text) {
     }
     bool written = write_all(file, text) && FlushFileBuffers(file) != 0;
     written = CloseHandle(file) != 0 && written;
+    // A read-only slot stays read-only; Windows replaces no read-only file, so its flag moves to
+    // the new file just before the replacement (and back if the replacement fails).
+    const DWORD old_attributes = GetFileAttributesW(slot.c_str());
+    const bool read_only =
+        old_attributes != INVALID_FILE_ATTRIBUTES && (old_attributes & FILE_ATTRIBUTE_READONLY);
+    if (written && read_only) {
+        SetFileAttributesW(slot.c_str(), old_attributes & ~FILE_ATTRIBUTE_READONLY);
+    }
     if (!written || MoveFileExW(temporary.c_str(), slot.c_str(),
                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        if (written && read_only) {
+            SetFileAttributesW(slot.c_str(), old_attributes);
+        }
         DeleteFileW(temporary.c_str());
         return false;
+    }
+    if (read_only) {
+        SetFileAttributesW(slot.c_str(), old_attributes);
     }
     return true;
 }

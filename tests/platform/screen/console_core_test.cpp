@@ -116,15 +116,14 @@ TEST(ConsoleCore, TypedLineEditing) {
     EXPECT_THROW(core.read_word(), InputEnded) << "Ctrl-D on an empty line ends the input";
 }
 
-// An arrow key is the console's prefix and then its scan code; a pause takes it whole.
+// An arrow key is one code, 0x100 and its scan code; a pause takes it as one key.
 TEST(ConsoleCore, ArrowKeys) {
     ScriptedPort port;
     ConsoleCore core(port, {});
     port.queue.push_back({PortKey::ARROW, SCAN_LEFT});
     port.queue.push_back({PortKey::ARROW, SCAN_DOWN});
     port.keys("k");
-    EXPECT_EQ(core.read_key(), ARROW_PREFIX);
-    EXPECT_EQ(core.read_key(), SCAN_LEFT);
+    EXPECT_EQ(core.read_key(), KEY_LEFT);
     core.pause_screen();
     EXPECT_EQ(core.read_key(), 'k') << "a pause must take an arrow key whole";
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/screen/cp437.h"
 #include "terminal_screen.h"
@@ -194,3 +195,119 @@ TEST(ScreenRenderer, EncodingsWithoutColourOrUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// One thing the game does to the console.
+struct Op {
+    enum Kind { COLOUR, TEXT, CLEAR, FRAME } kind;
+    int attribute = 0;
+    std::string text;
+};
+
+Op colour(int attribute) {
+    return {Op::COLOUR, attribute, {}};
+}
+Op text(std::string t) {
+    return {Op::TEXT, 0, std::move(t)};
+}
+Op clear() {
+    return {Op::CLEAR, 0, {}};
+}
+Op frame() {
+    return {Op::FRAME, 0, {}};
+}
+
+// The game's output as it reached an 80-column terminal before the screen model: text as it
+// stands (glyphs as UTF-8, line ends made CR LF by the terminal's line discipline), a colour
+// sequence per colour set, a clear as a clear and home.
+std::string as_plain_stream(const std::vector<Op>& ops) {
+    std::string out;
+    for (const Op& op : ops) {
+        switch (op.kind) {
+            case Op::COLOUR: {
+                const int fg = op.attribute & 15;
+                const int bg = op.attribute >> 4;
+                const auto ansi = [](int bits) {
+                    return ((bits & 1) << 2) | (bits & 2) | ((bits & 4) >> 2);
+                };
+                out += "\x1b[" + std::to_string(((fg & 8) != 0 ? 90 : 30) + ansi(fg)) + ";" +
+                       std::to_string(((bg & 8) != 0 ? 100 : 40) + ansi(bg)) + "m";
+                break;
+            }
+            case Op::TEXT:
+                for (const char c : op.text) {
+                    const auto b = static_cast<unsigned char>(c);
+                    if (b == '\n') {
+                        out += "\r\n";
+                    } else if (b == '\r' || b == '\t' || (b >= 0x20 && b < 0x7F)) {
+                        out += c;
+                    } else {
+                        out += cp437_utf8(b);
+                    }
+                }
+                break;
+            case Op::CLEAR:
+                out += "\x1b[2J\x1b[H";
+                break;
+            case Op::FRAME:
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// On an 80 by 25 terminal the screen model shows, cell for cell and colour for colour, what the
+// game's plain output showed there: wraps, exact-width lines, tabs, scrolling, clears.
+TEST(ScreenRenderer, SameScreenAsThePlainStreamOnAnEightyColumnTerminal) {
+    const std::string bar(80, '=');
+    std::string many_lines;
+    for (int i = 0; i < 40; ++i) {
+        many_lines += "line " + std::to_string(i) + "\t|\n";
+    }
+    const std::vector<std::vector<Op>> scripts = {
+        {colour(15), clear(), text("Status\n" + bar + "\n"), frame(), colour(0xC0), text(bar),
+         colour(15), text("\nnext\t\ttabbed" + std::string(70, 'x') + "\xBA\xB0\xAD\n")},
+        {colour(7), text(many_lines), frame(), colour(12), text("red\n\n"), frame(),
+         text(many_lines.substr(0, 30))},
+        {colour(0x1F), clear(), text(std::string(200, 'w') + "\r" + "over"), frame(), colour(15),
+         clear(), text("Press any key to continue . . . ")},
+    };
+    for (std::size_t s = 0; s < scripts.size(); ++s) {
+        SCOPED_TRACE("script " + std::to_string(s));
+        TerminalScreen plain(25, 80);
+        plain.feed(as_plain_stream(scripts[s]));
+        ScreenModel model(25);
+        ScreenRenderer renderer;
+        TerminalScreen drawn(25, 80);
+        for (const Op& op : scripts[s]) {
+            if (op.kind == Op::COLOUR) {
+                model.set_attribute(op.attribute);
+            } else if (op.kind == Op::TEXT) {
+                model.write(op.text);
+            } else if (op.kind == Op::CLEAR) {
+                model.clear();
+            } else {
+                std::string frame;
+                renderer.render(model, frame);
+                drawn.feed(frame);
+            }
+        }
+        std::string frame;
+        renderer.render(model, frame);
+        drawn.feed(frame);
+        for (int r = 0; r < 25; ++r) {
+            EXPECT_EQ(drawn.row_text(r), plain.row_text(r)) << "row " << r;
+            for (int c = 0; c < 80; ++c) {
+                const bool blank = plain.cell(r, c).glyph == " ";
+                const int mask = blank ? 0xF0 : 0xFF;
+                ASSERT_EQ(drawn.cell(r, c).attribute & mask, plain.cell(r, c).attribute & mask)
+                    << "colour of cell (" << r << ", " << c << ")";
+            }
+        }
+        EXPECT_EQ(drawn.cursor_row(), plain.cursor_row());
+        EXPECT_EQ(drawn.cursor_column(), plain.cursor_column());
+    }
+}

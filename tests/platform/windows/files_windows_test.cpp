@@ -15,6 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::size_t LIMIT = 1 << 20;
+
 std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
@@ -52,7 +54,7 @@ TEST(WindowsSaveFiles, WritesReplaceTheSlotByteForByte) {
     EXPECT_EQ(contents("sav1.sv"), all_bytes());
     EXPECT_EQ(entries_in(work.folder()), 1) << "a temporary file was left beside the slot";
     std::string text;
-    ASSERT_EQ(read_save_file("sav1.sv", text), SaveFileRead::LOADED);
+    ASSERT_EQ(read_save_file("sav1.sv", text, LIMIT), SaveFileRead::LOADED);
     EXPECT_EQ(text, all_bytes());
 }
 
@@ -80,25 +82,52 @@ TEST(WindowsSaveFiles, AFailedWriteChangesNothing) {
     EXPECT_EQ(entries_in(work.folder()), 1);
 }
 
+// Catches a save that harms the old file or leaves a temporary file when the slot cannot be
+// replaced because another program holds it open (a file manager, a virus scanner).
+TEST(WindowsSaveFiles, ASlotHeldOpenElsewhereKeepsTheOldGame) {
+    const WorkInTempFolder work("sarnwick-files-");
+    put("sav1.sv", "the old game\n");
+    {
+        const std::ifstream held("sav1.sv", std::ios::binary);
+        EXPECT_FALSE(write_save_file("sav1.sv", "new\n"));
+    }
+    EXPECT_EQ(contents("sav1.sv"), "the old game\n");
+    EXPECT_EQ(entries_in(work.folder()), 1);
+}
+
+// Catches a read-only slot that a save cannot replace (Windows replaces no read-only file) or
+// that comes out of a save writable.
+TEST(WindowsSaveFiles, AReadOnlySlotIsReplacedAndStaysReadOnly) {
+    const WorkInTempFolder work("sarnwick-files-");
+    put("sav1.sv", "the old game\n");
+    fs::permissions("sav1.sv",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(write_save_file("sav1.sv", "new\n"));
+    EXPECT_EQ(contents("sav1.sv"), "new\n");
+    EXPECT_EQ(fs::status("sav1.sv").permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(entries_in(work.folder()), 1);
+    fs::permissions("sav1.sv", fs::perms::owner_all);
+}
+
 // Catches a load that takes something other than a plain file for a save (a folder, the NUL
-// device that reads as empty, the console) or one far too large, or that calls a missing
-// file damaged.
+// device that reads as empty) or one larger than the limit, or that calls a missing file
+// damaged.
 TEST(WindowsSaveFiles, OnlyAPlainFileIsRead) {
     const WorkInTempFolder work("sarnwick-files-");
     fs::create_directory("a folder");
-    put("too large", std::string((1 << 20) + 1, 'x'));
+    put("too large", std::string(LIMIT + 1, 'x'));
     struct Case {
         const char* path;
         SaveFileRead expected;
     };
     const Case cases[] = {
-        {"missing.sv", SaveFileRead::MISSING},   {"no such folder/sav1.sv", SaveFileRead::MISSING},
-        {"a folder", SaveFileRead::UNREADABLE},  {"NUL", SaveFileRead::UNREADABLE},
-        {"too large", SaveFileRead::UNREADABLE},
+        {"missing.sv", SaveFileRead::MISSING}, {"no such folder/sav1.sv", SaveFileRead::MISSING},
+        {"a folder", SaveFileRead::DAMAGED},   {"NUL", SaveFileRead::DAMAGED},
+        {"too large", SaveFileRead::DAMAGED},
     };
     for (const Case& c : cases) {
         std::string text = "untouched";
-        EXPECT_EQ(read_save_file(c.path, text), c.expected) << c.path;
+        EXPECT_EQ(read_save_file(c.path, text, LIMIT), c.expected) << c.path;
     }
 }
 

@@ -11,7 +11,16 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test fuzz bench deps build clean package test-package sdl-windows windows test-windows
+# The Windows build: cross-compiled with mingw-w64 and run under wine (64-bit only, no display).
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 googletest ninja-build dpkg-dev tmux
+WINDOWS_BUILD = build-windows
+# SDL2.dll and SDL2_mixer.dll from Debian's sources, built once into build-sdl-windows/.
+SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
+WINDOWS_CONFIG = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	-DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS) -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: play test test-windows fuzz bench deps build clean package test-package sdl-windows \
+	windows
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -30,6 +39,25 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) --no-print-directory fuzz
+
+# The game and its unit, scripted and play-through tests for Windows, run under wine through
+# CTest. The wine prefix lives in the build folder; wine's services start once before the tests.
+test-windows: sdl-windows
+	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_CONFIG) -DSARNWICK_TESTS=ON
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	sh tools/wine-prefix.sh start $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600; \
+		status=$$?; sh ../tools/wine-prefix.sh stop $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix; \
+		exit $$status
+
+sdl-windows: deps
+	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
+	JOBS=$(JOBS) sh tools/build-sdl-windows.sh build-sdl-windows
+
+windows: sdl-windows
+	cmake -S . -B build-windows-release $(WINDOWS_CONFIG) -DSARNWICK_TESTS=OFF
+	cmake --build build-windows-release -j $(JOBS) --target sarnwick
+	sh tools/package-windows.sh build-windows-release $(SDL_WINDOWS) dist
 
 # The save loader under libFuzzer (clang), seeded with the committed save files. New inputs go
 # to build-fuzz/corpus, findings to build-fuzz/ (crash-*, timeout-*); the run fails on any.
@@ -62,32 +90,6 @@ test-package: package
 	cmake --build build-test -j $(JOBS) --target test_install
 	sh tools/test-package.sh build-package/sarnwick_*.deb build-test/test_install
 
-# SDL2.dll and SDL2_mixer.dll from Debian's sources, built once into build-sdl-windows/.
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 ninja-build dpkg-dev tmux
-SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
-WINDOWS_CONFIG = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 -DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS)
-WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine-prefix WINEDEBUG=-all
-
-sdl-windows: deps
-	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
-	JOBS=$(JOBS) sh tools/build-sdl-windows.sh build-sdl-windows
-
-windows: sdl-windows
-	cmake -S . -B build-windows-release $(WINDOWS_CONFIG) -DCMAKE_BUILD_TYPE=Release \
-		-DSARNWICK_TESTS=OFF
-	cmake --build build-windows-release -j $(JOBS) --target sarnwick
-	sh tools/package-windows.sh build-windows-release $(SDL_WINDOWS) dist
-
-# Every Windows test under wine, in a prefix of its own in build-windows/ whose services start
-# once; they are stopped at the end, whatever the outcome.
-test-windows: sdl-windows
-	cmake -S . -B build-windows $(WINDOWS_CONFIG) -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
-	cmake --build build-windows -j $(JOBS)
-	sh tools/wine-prefix.sh build-windows/wine-prefix
-	cd build-windows && $(WINE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 300; \
-		status=$$?; $(WINE_ENV) /usr/lib/wine/wineserver -k; exit $$status
-
 clean:
-	rm -rf build build-test build-bench build-fuzz build-package build-windows \
+	rm -rf build build-test build-bench build-fuzz build-package $(WINDOWS_BUILD) \
 		build-windows-release build-sdl-windows dist

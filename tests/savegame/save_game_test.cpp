@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "save_test_support.h"
 #include "savegame/save_game.h"
+#include "support/file_limits.h"
 #include "support/scripted_run.h"
 
 namespace {
@@ -101,10 +99,12 @@ TEST_F(SaveGame, AFolderInPlaceOfTheFileFailsCalmly) {
 TEST_F(SaveGame, AFailedSaveLeavesTheOldFileByteForByte) {
     const std::string old_game = "an old game\nkept whole\n";
     write_file("sav1.sv", old_game);
-    std::filesystem::create_directory("sav1.sv.tmp");  // the temporary file cannot be made
     set_known_warrior_game();
-    script_keys("1kk");
-    save_game();
+    {
+        const SaveBlocked blocked("sav1.sv");
+        script_keys("1kk");
+        save_game();
+    }
     EXPECT_EQ(read_file("sav1.sv"), old_game);
     EXPECT_EQ(events_of(ConsoleEvent::PAUSE), 2);
     EXPECT_NE(console_text().find("Unable to open"), std::string::npos);
@@ -116,15 +116,12 @@ TEST_F(SaveGame, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
     const std::string old_game = "old\n";
     write_file("sav1.sv", old_game);
     set_known_warrior_game();
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    if (!limit_file_size(64)) {
+        GTEST_SKIP() << "this system has no file-size limit to cut a write short";
+    }
     script_keys("1kk");
     save_game();
-    ::setrlimit(RLIMIT_FSIZE, &before);
+    lift_file_size_limit();
     EXPECT_EQ(read_file("sav1.sv"), old_game);
     EXPECT_FALSE(std::filesystem::exists("sav1.sv.tmp"));
     EXPECT_EQ(events_of(ConsoleEvent::PAUSE), 2);
@@ -134,8 +131,8 @@ TEST_F(SaveGame, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
 // Catches a save into a folder it may not write that loses the old file (root may write
 // anywhere, so the case is skipped then).
 TEST_F(SaveGame, AReadOnlyFolderLeavesTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
+    if (!read_only_folders_refuse_writes()) {
+        GTEST_SKIP() << "read-only folders take new files here (root, or Windows)";
     }
     const std::string old_game = "old\n";
     write_file("sav1.sv", old_game);

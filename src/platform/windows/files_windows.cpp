@@ -1,0 +1,134 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/files.h"
+
+namespace {
+
+// Far above the largest real save (two full lists of 1000 items); anything larger is damage.
+constexpr std::size_t MAX_SAVE_FILE_BYTES = 1 << 20;
+
+// Fresh temporary names tried before a save gives up.
+constexpr int TEMPORARY_ATTEMPTS = 16;
+
+// Paths are UTF-8 in the game and UTF-16 for Windows; a path that is not UTF-8 opens nothing.
+bool wide_path(const std::string& path, std::wstring& wide) {
+    if (path.empty()) {
+        return false;
+    }
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
+                                         static_cast<int>(path.size()), nullptr, 0);
+    if (size <= 0) {
+        return false;
+    }
+    wide.assign(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
+                        wide.data(), size);
+    return true;
+}
+
+// A plain file on a disk: not a folder, a device (CON, NUL, COM1), a pipe or a link's target.
+bool is_regular_file(HANDLE file) {
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    return GetFileInformationByHandle(file, &info) != 0 &&
+           (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
+bool write_all(HANDLE file, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const std::size_t left = text.size() - done;
+        const auto chunk = static_cast<DWORD>(left > (1u << 30) ? (1u << 30) : left);
+        DWORD written = 0;
+        if (WriteFile(file, text.data() + done, chunk, &written, nullptr) == 0 || written == 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// A name beside the slot that no one else has: process, time and a count, created exclusively.
+HANDLE create_temporary(const std::wstring& slot, std::wstring& temporary) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
+        wchar_t suffix[64];
+        swprintf(suffix, sizeof suffix / sizeof suffix[0], L".tmp%lx%llx%x", GetCurrentProcessId(),
+                 static_cast<unsigned long long>(GetTickCount64()), ++counter);
+        temporary = slot + suffix;
+        // CREATE_NEW never opens what is there (a file, a link, a folder); the handle is not
+        // inherited by any program started later.
+        const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            return file;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+SaveFileRead read_save_file(const std::string& path, std::string& text) {
+    std::wstring wide;
+    if (!wide_path(path, wide)) {
+        return SaveFileRead::MISSING;
+    }
+    // Opening never waits: a pipe's name opens at once or not at all; the type check refuses it.
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                   ? SaveFileRead::MISSING
+                   : SaveFileRead::UNREADABLE;
+    }
+    if (!is_regular_file(file)) {
+        CloseHandle(file);
+        return SaveFileRead::UNREADABLE;
+    }
+    text.clear();
+    char buffer[8192];
+    for (;;) {
+        DWORD got = 0;
+        if (ReadFile(file, buffer, sizeof buffer, &got, nullptr) == 0 ||
+            text.size() + got > MAX_SAVE_FILE_BYTES) {
+            CloseHandle(file);
+            return SaveFileRead::UNREADABLE;
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer, got);
+    }
+    CloseHandle(file);
+    return SaveFileRead::LOADED;
+}
+
+bool write_save_file(const std::string& path, const std::string& text) {
+    std::wstring slot;
+    if (!wide_path(path, slot)) {
+        return false;
+    }
+    std::wstring temporary;
+    const HANDLE file = create_temporary(slot, temporary);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool written = write_all(file, text) && FlushFileBuffers(file) != 0;
+    written = CloseHandle(file) != 0 && written;
+    if (!written || MoveFileExW(temporary.c_str(), slot.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}

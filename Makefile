@@ -5,9 +5,10 @@
 # and two the Debian package:
 #   make package       builds build-package/sarnwick_<version>_<arch>.deb
 #   make test-package  lintian on it, then (as root) installs it, plays it, purges it
-# and two the Windows build, cross-compiled with mingw-w64 and tested under wine:
+# and three the Windows build, cross-compiled with mingw-w64 and tested under wine:
 #   make windows       builds dist/sarnwick-<version>-windows-x64.zip
 #   make test-windows  the Windows build's tests under wine
+#   make test-windows-package  the zip unpacked and its game played under wine
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
@@ -20,7 +21,7 @@ WINDOWS_CONFIG = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	-DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS) -DCMAKE_BUILD_TYPE=Release
 
 .PHONY: play test test-windows fuzz bench deps build clean package test-package sdl-windows \
-	windows
+	windows test-windows-package
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -58,6 +59,9 @@ windows: sdl-windows
 	cmake -S . -B build-windows-release $(WINDOWS_CONFIG) -DSARNWICK_TESTS=OFF
 	cmake --build build-windows-release -j $(JOBS) --target sarnwick
 	sh tools/package-windows.sh build-windows-release $(SDL_WINDOWS) dist
+
+test-windows-package: windows
+	sh tools/test-windows-package.sh dist/sarnwick-*-windows-x64.zip build-windows-release/package-test
 
 # The save loader under libFuzzer (clang), seeded with the committed save files. New inputs go
 # to build-fuzz/corpus, findings to build-fuzz/ (crash-*, timeout-*); the run fails on any.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/locations/locations.h"
+#include "platform/windows/wide_text.h"
 
 namespace {
 
@@ -12,20 +14,37 @@ constexpr std::size_t MAX_SAVE_FILE_BYTES = 1 << 20;
 // Fresh temporary names tried before a save gives up.
 constexpr int TEMPORARY_ATTEMPTS = 16;
 
-// Paths are UTF-8 in the game and UTF-16 for Windows; a path that is not UTF-8 opens nothing.
-bool wide_path(const std::string& path, std::wstring& wide) {
-    if (path.empty()) {
+// The slot's file in the save folder, in UTF-16; empty when there is no save folder or the path
+// is not UTF-8.
+std::wstring slot_file(const std::string& slot) {
+    const std::string path = save_file_path(platform_locations(), slot);
+    return path.empty() ? std::wstring() : wide_text(path);
+}
+
+bool is_folder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Creates the save folder and any folder missing above it (a folder that exists is left as it
+// is); true when the folder is there afterwards. Under %APPDATA% it is the player's own.
+bool make_save_folder() {
+    const std::string& folder = platform_locations().save_dir;
+    if (folder.empty()) {
         return false;
     }
-    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
-                                         static_cast<int>(path.size()), nullptr, 0);
-    if (size <= 0) {
+    const std::wstring wide = wide_text(folder);
+    if (wide.empty()) {
         return false;
     }
-    wide.assign(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
-                        wide.data(), size);
-    return true;
+    // Each folder on the way down; the drive and the folders that exist refuse, and that is
+    // all right.
+    for (std::size_t end = 1; end <= wide.size(); ++end) {
+        if (end == wide.size() || wide[end] == L'\\' || wide[end] == L'/') {
+            CreateDirectoryW(wide.substr(0, end).c_str(), nullptr);
+        }
+    }
+    return is_folder(wide);
 }
 
 // A plain file on a disk: not a folder, a device (CON, NUL, COM1), a pipe or a link's target.
@@ -76,9 +95,9 @@ HANDLE create_temporary(const std::wstring& slot, std::wstring& temporary) {
 
 }  // namespace
 
-SaveFileRead read_save_file(const std::string& path, std::string& text) {
-    std::wstring wide;
-    if (!wide_path(path, wide)) {
+SaveFileRead read_save_file(const std::string& slot, std::string& text) {
+    const std::wstring wide = slot_file(slot);
+    if (wide.empty()) {
         return SaveFileRead::MISSING;
     }
     // Opening never waits: a pipe's name opens at once or not at all; the type check refuses it.
@@ -113,9 +132,9 @@ SaveFileRead read_save_file(const std::string& path, std::string& text) {
     return SaveFileRead::LOADED;
 }
 
-bool write_save_file(const std::string& path, const std::string& text) {
-    std::wstring slot;
-    if (!wide_path(path, slot)) {
+bool write_save_file(const std::string& slot_name, const std::string& text) {
+    const std::wstring slot = slot_file(slot_name);
+    if (slot.empty() || !make_save_folder()) {
         return false;
     }
     std::wstring temporary;

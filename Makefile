@@ -63,16 +63,23 @@ windows: sdl-windows
 test-windows-package: windows
 	sh tools/test-windows-package.sh dist/sarnwick-*-windows-x64.zip build-windows-release/package-test
 
-# The save loader under libFuzzer (clang), seeded with the committed save files. New inputs go
-# to build-fuzz/corpus, findings to build-fuzz/ (crash-*, timeout-*); the run fails on any.
+# The save loader under libFuzzer (clang), seeded with the committed save files: the whole load
+# (the file in memory) for half the time, then the parser alone. New inputs go to
+# build-fuzz/corpus-load and build-fuzz/corpus-parse, findings to build-fuzz/ (crash-*,
+# timeout-*, leak-*); the run fails on any.
+FUZZ_FLAGS = -timeout=10 -max_len=16384 -print_final_stats=1 -dict=tests/fuzz/save_file.dict \
+	-artifact_prefix=$(CURDIR)/build-fuzz/
+FUZZ_SEEDS = tests/savegame/corpus tests/savegame/fixtures
+
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DSARNWICK_FUZZ=ON -DSARNWICK_TESTS=OFF
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_save_load
-	mkdir -p build-fuzz/corpus
-	build-fuzz/fuzz_save_load -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=16384 \
-		-print_final_stats=1 -dict=tests/fuzz/save_file.dict -artifact_prefix=$(CURDIR)/build-fuzz/ \
-		build-fuzz/corpus tests/savegame/corpus tests/savegame/fixtures
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_save_load fuzz_save_parse
+	mkdir -p build-fuzz/corpus-load build-fuzz/corpus-parse
+	build-fuzz/fuzz_save_load -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) $(FUZZ_FLAGS) \
+		build-fuzz/corpus-load $(FUZZ_SEEDS)
+	build-fuzz/fuzz_save_parse -max_total_time=$$(( $(FUZZ_SECONDS) / 2 )) $(FUZZ_FLAGS) \
+		build-fuzz/corpus-parse $(FUZZ_SEEDS)
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF -DSARNWICK_BENCH=ON

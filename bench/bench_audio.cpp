@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     std::printf("CPU while the title track plays with echo and reverb: %.2f %% of a core\n",
                 100 * (cpu_seconds() - cpu_before) / wall);
     engine->stopAllSounds();
-    std::printf("RSS with the 32-second title track: %ld kB\n", rss_kb());
+    std::printf("RSS with the title track: %ld kB\n", rss_kb());
 
     track = play_track(engine, long_track);
     if (track == nullptr) {

@@ -1,180 +1,78 @@
 #!/usr/bin/env bash
-# Synthesises the game's music and sound effects into lib/ from nothing but sox and lame.
-# Every sound is built from oscillators and noise, so the results are ours to ship.
-#   sh tools/make-soundtrack.sh [output folder, default lib]
-# The tracks are mono 64 kbit/s MP3 (encoded by lame, whose header lets decoders drop the
-# encoder delay, so the loops join without a gap); the effects are mono 16-bit 22050 Hz WAV.
+# Makes the game's music and sound effects into lib/ from this repository and Debian's packages:
+#   apt-get install fluidsynth fluid-soundfont-gm python3-mido sox lame ffmpeg
+#   bash tools/make-soundtrack.sh [output folder, default lib]
+# The four tracks are written as General MIDI scores (tools/soundtrack/), played by fluidsynth
+# through the FluidR3 General MIDI sound font (MIT licence), and made into seamless loops: what
+# rings on past the loop point is laid over the loop's start, as it would sound going round. Each
+# is high-passed below 20 Hz (no DC), brought to the same integrated loudness (EBU R128, measured
+# by ffmpeg) and encoded by lame as mono 80 kbit/s MP3 at 44.1 kHz (mono halves the decoding on
+# the audio thread, and the game's reverb spreads it), whose header lets decoders drop the
+# encoder delay, so the loops join without a gap. The effects are synthesised by sox from
+# oscillators and noise as mono 16-bit 22050 Hz WAV. Everything runs in sox's repeatable mode, so
+# a second run gives the same files.
 set -eu
 
-out=${1:-"$(dirname "$0")/../lib"}
+here=$(cd "$(dirname "$0")" && pwd)
+out=${1:-"$here/../lib"}
+font=/usr/share/sounds/sf2/FluidR3_GM.sf2
+for tool in fluidsynth sox lame ffmpeg /usr/bin/python3; do
+    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+[ -f "$font" ] || { echo "missing: $font (fluid-soundfont-gm)" >&2; exit 1; }
+/usr/bin/python3 -c 'import mido' 2>/dev/null || { echo "missing: python3-mido" >&2; exit 1; }
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rate=44100
+# The tracks' common loudness, and the most their peaks may reach before encoding (the encoder
+# may overshoot a little; the committed files stay at or below -1 dBFS).
+loudness=-19
+most_peak=-2
 
-# note <file> <wave> <pitch|r> <samples> <gain dB> [duty %]
-# One note with a short attack and release, or a rest when the pitch is r.
-note() {
-    local file=$1 wave=$2 pitch=$3 len=$4 gain=$5 duty=${6:-50}
-    if [ "$pitch" = r ]; then
-        sox -r $rate -c 1 -n -b 16 "$file" trim 0 "${len}s"
-        return
-    fi
-    local release=$((len / 3))
-    case $wave in
-    square) sox -r $rate -c 1 -n -b 16 "$file" synth "${len}s" square "$pitch" 0 0 "$duty" \
-        fade q 200s "${len}s" "${release}s" gain "$gain" ;;
-    *) sox -r $rate -c 1 -n -b 16 "$file" synth "${len}s" "$wave" "$pitch" \
-        fade q 200s "${len}s" "${release}s" gain "$gain" ;;
-    esac
+# loudness_of <file>: integrated loudness in LUFS.
+loudness_of() {
+    ffmpeg -hide_banner -nostats -i "$1" -af ebur128 -f null - 2>&1 |
+        awk '/Integrated loudness:/ { getline; print $2 }'
 }
 
-# drum <file> <k|s|h|r> <samples>: kick, snare, hi-hat or rest, padded to the step length.
-drum() {
-    local file=$1 kind=$2 len=$3 hit
-    case $kind in
-    k) hit=5000 ;;
-    s) hit=4000 ;;
-    h) hit=1200 ;;
-    *) sox -r $rate -c 1 -n -b 16 "$file" trim 0 "${len}s"; return ;;
-    esac
-    local rest=$((len - hit))
-    case $kind in
-    k) sox -r $rate -c 1 -n -b 16 "$file" synth "${hit}s" sine 150:45 \
-        fade q 20s "${hit}s" "$((hit - 100))s" gain -4 pad 0 "${rest}s" ;;
-    s) sox -r $rate -c 1 -n -b 16 "$file" synth "${hit}s" noise synth "${hit}s" square mix 190 gain -8 \
-        highpass 600 fade q 10s "${hit}s" "$((hit - 50))s" gain -14 pad 0 "${rest}s" ;;
-    h) sox -r $rate -c 1 -n -b 16 "$file" synth "${hit}s" noise gain -10 highpass 7000 \
-        fade q 10s "${hit}s" "$((hit - 50))s" gain -16 pad 0 "${rest}s" ;;
-    esac
+# peak_of <file>: the highest sample in dBFS.
+peak_of() {
+    sox "$1" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }'
 }
 
-# voice <out.wav> <step samples> <wave> <gain dB> <duty %> <tokens...>
-# Tokens are pitch:steps (r for a rest); notes are cached, then joined end to end.
-voice() {
-    local file=$1 step=$2 wave=$3 gain=$4 duty=$5
-    shift 5
-    local parts=() token pitch steps cached
-    for token in "$@"; do
-        pitch=${token%%:*}
-        steps=${token##*:}
-        cached="$work/$wave-$duty-$gain-$pitch-$((steps * step)).wav"
-        [ -f "$cached" ] || note "$cached" "$wave" "$pitch" $((steps * step)) "$gain" "$duty"
-        parts+=("$cached")
-    done
-    sox "${parts[@]}" "$file"
-}
-
-# drums <out.wav> <step samples> <tokens...>: tokens are k, s, h or r with :steps.
-drums() {
-    local file=$1 step=$2
-    shift 2
-    local parts=() token kind steps cached
-    for token in "$@"; do
-        kind=${token%%:*}
-        steps=${token##*:}
-        cached="$work/drum-$kind-$((steps * step)).wav"
-        [ -f "$cached" ] || drum "$cached" "$kind" $((steps * step))
-        parts+=("$cached")
-    done
-    sox "${parts[@]}" "$file"
-}
-
-# bars <pattern> <count>: repeats a drum bar.
-bars() {
-    local i
-    for ((i = 0; i < $2; i++)); do echo "$1"; done
-}
-
-# track <name.mp3> <total samples>: mixes lead, bass and drums of $work and encodes the loop.
+# track <score> <name.mp3>
 track() {
-    sox -m -v 0.5 "$work/lead.wav" -v 0.6 "$work/bass.wav" -v 0.5 "$work/drums.wav" "$work/mix.wav" \
-        trim 0 "${2}s" norm -6
-    lame --quiet -m m --cbr -b 64 "$work/mix.wav" "$out/$1"
+    local score=$1 name=$2 seconds loop gain peak
+    seconds=$(cd "$here/soundtrack" && /usr/bin/python3 -B compose.py "$score" "$work/$score.mid")
+    fluidsynth -ni -q -r $rate -g 0.5 -O float -T wav -F "$work/raw.wav" "$font" "$work/$score.mid"
+    sox -R -V1 "$work/raw.wav" -e floating-point -b 32 "$work/clean.wav" highpass 20
+    loop=$(awk "BEGIN { printf \"%d\", $seconds * $rate + 0.5 }")
+    sox -R "$work/clean.wav" "$work/head.wav" trim 0 "${loop}s"
+    sox -R "$work/clean.wav" "$work/tail.wav" trim "${loop}s"
+    sox -R -m -v 1 "$work/head.wav" -v 1 "$work/tail.wav" "$work/loop.wav" remix 1,2
+    gain=$(awk "BEGIN { print $loudness - ($(loudness_of "$work/loop.wav")) }")
+    sox -R "$work/loop.wav" -b 16 "$work/final.wav" gain "$gain"
+    peak=$(peak_of "$work/final.wav")
+    if awk "BEGIN { exit !($peak > $most_peak) }"; then
+        echo "$name: peak $peak dBFS at $loudness LUFS; lower the loudness" >&2
+        exit 1
+    fi
+    lame --quiet -q 2 -m m --cbr -b 80 --resample 44.1 "$work/final.wav" "$out/$name"
+    echo "$name: $seconds s, peak $peak dBFS, $(loudness_of "$out/$name") LUFS"
 }
 
-# Title and village: a pastoral tune in A minor, 120 beats a minute, 32 seconds.
-step=11025
-voice "$work/lead.wav" $step square -9 25 \
-    A4:2 C5:2 E5:3 D5:1 C5:2 B4:2 A4:4 G4:2 A4:2 B4:2 C5:2 D5:2 B4:2 G4:4 \
-    A4:2 C5:2 E5:3 G5:1 F5:2 E5:2 D5:4 C5:2 D5:2 E5:2 B4:2 A4:8 \
-    F5:3 E5:1 D5:2 C5:2 E5:3 D5:1 C5:2 A4:2 D5:3 C5:1 B4:2 G4:2 C5:4 E5:4 \
-    A4:2 C5:2 E5:3 D5:1 C5:2 B4:2 A4:2 G4:2 F4:2 A4:2 C5:2 B4:2 A4:6 r:2
-voice "$work/bass.wav" $step triangle -4 50 \
-    A2:2 E3:2 A2:2 E3:2 A2:2 E3:2 A2:2 E3:2 G2:2 D3:2 G2:2 D3:2 G2:2 D3:2 G2:2 D3:2 \
-    A2:2 E3:2 A2:2 E3:2 D3:2 A2:2 D3:2 A2:2 C3:2 G2:2 E2:2 B2:2 A2:2 E3:2 A2:2 E3:2 \
-    F2:2 C3:2 F2:2 C3:2 C3:2 G2:2 A2:2 E3:2 G2:2 D3:2 G2:2 D3:2 C3:2 G2:2 C3:2 G2:2 \
-    A2:2 E3:2 A2:2 E3:2 A2:2 E3:2 G2:2 D3:2 F2:2 C3:2 E2:2 B2:2 A2:2 E3:2 A2:4
-# shellcheck disable=SC2046
-drums "$work/drums.wav" $step $(bars "k:2 h:2 s:2 h:2" 15) k:2 h:2 r:4
-track zan.mp3 $((128 * step))
-
-# General store: a bouncy C major tune, 150 beats a minute, 25.6 seconds.
-step=8820
-voice "$work/lead.wav" $step square -10 50 \
-    C5:1 E5:1 G5:1 E5:1 C5:1 E5:1 G5:2 A5:1 G5:1 F5:1 E5:1 D5:2 r:2 \
-    B4:1 D5:1 F5:1 D5:1 B4:1 D5:1 F5:2 G5:1 F5:1 E5:1 D5:1 C5:2 r:2 \
-    E5:1 G5:1 C6:2 B5:1 A5:1 G5:2 F5:1 A5:1 G5:1 F5:1 E5:2 C5:2 \
-    D5:1 E5:1 F5:1 G5:1 A5:1 B5:1 C6:2 G5:2 E5:2 C5:4 \
-    F5:2 A5:2 C6:2 A5:2 G5:2 E5:2 C5:4 F5:1 E5:1 D5:1 C5:1 D5:2 G5:2 E5:4 r:4 \
-    F5:2 A5:2 C6:2 A5:2 G5:2 E5:2 C5:2 E5:2 D5:1 E5:1 F5:1 D5:1 G5:2 B4:2 C5:4 r:4
-bounce() { echo "$1:1 r:1 $2:1 r:1 $1:1 r:1 $2:1 r:1"; }
-# shellcheck disable=SC2046
-voice "$work/bass.wav" $step triangle -3 50 \
-    $(bounce C3 G3) F2:1 r:1 C3:1 r:1 G2:1 r:1 D3:1 r:1 $(bounce G2 D3) $(bounce C3 G3) \
-    $(bounce C3 G3) F2:1 r:1 C3:1 r:1 C3:1 r:1 G3:1 r:1 $(bounce G2 D3) $(bounce C3 G3) \
-    $(bounce F2 C3) $(bounce C3 G3) $(bounce G2 D3) $(bounce C3 G3) \
-    $(bounce F2 C3) $(bounce C3 G3) $(bounce G2 D3) C3:1 r:1 G2:1 r:1 C3:2 r:2
-# shellcheck disable=SC2046
-drums "$work/drums.wav" $step $(bars "k:1 h:1 s:1 h:1 k:1 h:1 s:1 h:1" 15) k:1 h:1 s:1 h:1 k:2 r:2
-track spira.mp3 $((128 * step))
-
-# Palace gardens: a calm waltz in D major, 94 beats a minute, about 31 seconds.
-step=14112
-voice "$work/lead.wav" $step triangle -3 50 \
-    F#5:4 A5:2 G5:2 F#5:2 E5:2 D5:4 E5:2 F#5:6 \
-    B5:4 A5:2 G5:2 F#5:2 E5:2 A5:4 G5:2 E5:6 \
-    F#5:4 A5:2 D6:2 C#6:2 B5:2 A5:4 F#5:2 G5:6 \
-    E5:2 F#5:2 G5:2 A5:2 B5:2 C#6:2 D6:4 C#6:2 D6:5 r:1
-waltz() { echo "$1:2 $2:2 $3:2"; }
-# shellcheck disable=SC2046
-voice "$work/bass.wav" $step square -14 25 \
-    $(waltz D3 A3 F#3) $(waltz G2 D3 B2) $(waltz D3 A3 F#3) $(waltz D3 A3 F#3) \
-    $(waltz G2 D3 B2) $(waltz E3 B3 G3) $(waltz A2 E3 C#3) $(waltz A2 E3 C#3) \
-    $(waltz D3 A3 F#3) $(waltz B2 F#3 D3) $(waltz D3 A3 F#3) $(waltz G2 D3 B2) \
-    $(waltz E3 B3 G3) $(waltz A2 E3 C#3) $(waltz A2 E3 C#3) D3:4 r:2
-# shellcheck disable=SC2046
-drums "$work/drums.wav" $step $(bars "k:2 h:2 h:2" 15) k:2 r:4
-track Makambo.mp3 $((96 * step))
-
-# Battle: a driving E minor tune, 167 beats a minute, 23 seconds.
-step=7938
-voice "$work/lead.wav" $step square -10 50 \
-    E5:2 B4:1 E5:1 G5:2 F#5:1 E5:1 D5:2 A4:1 D5:1 F#5:2 E5:1 D5:1 \
-    C5:2 G4:1 C5:1 E5:2 D5:1 C5:1 B4:3 C5:1 D5:2 D#5:2 \
-    E5:2 B4:1 E5:1 G5:2 A5:1 B5:1 C6:2 B5:1 A5:1 G5:2 F#5:2 \
-    E5:1 F#5:1 G5:1 A5:1 B5:2 D#5:2 E5:6 r:2 \
-    G5:1 F#5:1 E5:1 F#5:1 G5:2 B5:2 A5:1 G5:1 F#5:1 G5:1 A5:2 C6:2 \
-    B5:2 A5:1 G5:1 F#5:2 E5:2 D#5:4 B4:4 \
-    E5:1 E5:1 G5:1 E5:1 A5:1 E5:1 B5:1 E5:1 C6:2 B5:2 A5:2 G5:2 \
-    F#5:2 G5:2 A5:2 D#5:2 E5:4 r:4
-drive() { echo "$1:1 $2:1 $1:1 $2:1 $1:1 $2:1 $1:1 $2:1"; }
-# shellcheck disable=SC2046
-voice "$work/bass.wav" $step triangle -2 50 \
-    $(drive E2 E3) $(drive D2 D3) $(drive C2 C3) $(drive B1 B2) \
-    $(drive E2 E3) $(drive A1 A2) $(drive E2 E3) $(drive E2 E3) \
-    $(drive E2 E3) $(drive A1 A2) $(drive E2 E3) $(drive B1 B2) \
-    $(drive E2 E3) $(drive A1 A2) $(drive B1 B2) E2:1 E3:1 E2:1 E3:1 E2:2 r:2
-# shellcheck disable=SC2046
-drums "$work/drums.wav" $step $(bars "k:1 h:1 s:1 h:1 k:1 k:1 s:1 h:1" 15) k:1 h:1 s:1 h:1 k:2 r:2
-track "Vampire Killer.mp3" $((128 * step))
+track title zan.mp3
+track store spira.mp3
+track gardens Makambo.mp3
+track battle "Vampire Killer.mp3"
 
 # Sound effects.
 fx() {
     local name=$1
     shift
-    sox -V1 -r 22050 -c 1 -n -b 16 "$work/fx.wav" "$@"
-    sox "$work/fx.wav" "$out/$name" norm -3
+    sox -R -V1 -r 22050 -c 1 -n -b 16 "$work/fx.wav" "$@"
+    sox -R "$work/fx.wav" "$out/$name" norm -3
 }
 
 # Footsteps: a dull thud and a short scrape, darker on softer ground.
@@ -196,17 +94,17 @@ fx "Creaky slow.wav" synth 1.1 sawtooth 170:260 synth 1.1 sawtooth mix 175:245 \
     bandpass 900 700h tremolo 17 70 fade q 0.05 1.1 0.3
 # A key turned in a lock: two metallic clicks.
 ping() {
-    sox -r 22050 -c 1 -n -b 16 "$work/$1" synth "$2" sine "$3" synth "$2" sine mix "$4" \
+    sox -R -r 22050 -c 1 -n -b 16 "$work/$1" synth "$2" sine "$3" synth "$2" sine mix "$4" \
         fade q 0.001 "$2" "$(awk "BEGIN { print $2 - 0.005 }")" pad 0 "$5"
 }
 ping p1.wav 0.05 2600 3900 0.09
 ping p2.wav 0.07 2100 3300 0.02
-sox "$work/p1.wav" "$work/p2.wav" "$out/lock.wav" norm -3
+sox -R "$work/p1.wav" "$work/p2.wav" "$out/lock.wav" norm -3
 # Coins: a few bright pings, one after another.
 ping p1.wav 0.2 4200 6300 0.0
 ping p2.wav 0.2 3700 5400 0.0
 ping p3.wav 0.35 4700 7050 0.05
-sox "$work/p1.wav" "$work/p2.wav" "$work/p3.wav" "$out/money-spent.wav" norm -3
+sox -R "$work/p1.wav" "$work/p2.wav" "$work/p3.wav" "$out/money-spent.wav" norm -3
 # A blade whooshing through the air (two swings, so the two misses differ).
 fx "miss1.wav" synth 0.3 pinknoise sinc 600-3500 fade q 0.1 0.3 0.18 tremolo 6 40
 fx "miss2.wav" synth 0.36 pinknoise sinc 400-2200 fade q 0.14 0.36 0.2 tremolo 5 40

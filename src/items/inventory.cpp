@@ -14,16 +14,6 @@ void print_gold_and_weight(const Player& p) {
     print("Your current weight is: ", p.carried_weight, " of ", p.max_weight, "\n\n");
 }
 
-// The slot a key names (its code minus that of "0"), or -1 when it names none of the listed
-// items. 0 means "back".
-int slot_from_key(int key) {
-    const int slot = key - '0';
-    if (slot < 0 || slot > static_cast<int>(Inventory.size())) {
-        return -1;
-    }
-    return slot;
-}
-
 void lower_to_max(int& current, int maximum) {
     if (current > maximum) {
         current = maximum;
@@ -160,7 +150,7 @@ Screen equip_use_screen(Player& p) {
     show_inventory_list();
     print_gold_and_weight(p);
     print("\nWhat would you like to Equip/Use? 0 to Exit ");
-    const int slot = slot_from_key(read_key());
+    const int slot = slot_from_key(read_key(), Inventory.size());
     if (slot < 0) {
         return Screen::EQUIP_USE;
     }
@@ -192,7 +182,7 @@ Screen drop_screen(Player& p) {
     show_inventory_list();
     print_gold_and_weight(p);
     print("\nWhat would you like to Drop? 0 to Exit ");
-    const int slot = slot_from_key(read_key());
+    const int slot = slot_from_key(read_key(), Inventory.size());
     if (slot < 0) {
         return Screen::DROP;
     }
@@ -216,6 +206,14 @@ Screen drop_screen(Player& p) {
 }
 
 }  // namespace
+
+int slot_from_key(int key, std::size_t count) {
+    const int slot = key - '0';
+    if (key >= FIRST_NON_CHARACTER_KEY || slot < 0 || slot > static_cast<int>(count)) {
+        return -1;
+    }
+    return slot;
+}
 
 void recompute_carried_weight() {
     int total = 0;

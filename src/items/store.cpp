@@ -29,11 +29,11 @@ void print_gold_and_weight() {
     print("Your current weight is: ", player.carried_weight, " of ", player.max_weight, "\n\n");
 }
 
-// The slot a key names (its code minus that of "0") among `count` listed items; -1 after the
-// refusal has been shown for a key that names none. 0 means "back".
+// The slot a key names among `count` listed items; -1 after the refusal has been shown for a key
+// that names none. 0 means "back".
 int read_slot(std::size_t count) {
-    const int slot = read_key() - '0';
-    if (slot < 0 || slot > static_cast<int>(count)) {
+    const int slot = slot_from_key(read_key(), count);
+    if (slot < 0) {
         print("\nInvalid Input\n");
         pause_screen();
         return -1;

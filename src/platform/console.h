@@ -20,8 +20,17 @@ void clear_screen();
 // Prints "Press any key to continue . . . ", waits for one key (consumed), ends the line.
 void pause_screen();
 
-// Waits for one key without echo and returns its code. An arrow key arrives as 224 on this call
-// and its scan code (72 up, 80 down, 77 right, 75 left) on the next. Lone Esc is 27.
+// The codes read_key returns for the arrow keys: 0x100 plus the console's scan code, so one key
+// press is one code and none of them is the code of a character (those are 0 to 255).
+inline constexpr int KEY_UP = 0x148;
+inline constexpr int KEY_DOWN = 0x150;
+inline constexpr int KEY_RIGHT = 0x14D;
+inline constexpr int KEY_LEFT = 0x14B;
+// Codes at or above this stand for keys that type no character.
+inline constexpr int FIRST_NON_CHARACTER_KEY = 0x100;
+
+// Waits for one key without echo and returns its code: a code page 437 character (0 to 255) or
+// one of the arrow codes above, one code per key press. Lone Esc is 27.
 // At end of input the run ends cleanly; this never returns then.
 int read_key();
 

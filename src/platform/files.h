@@ -1,21 +1,33 @@
 #pragma once
 // The file seam: the save slots on disk, the only file access of the game. One backend defines
 // these (POSIX files here). The game names a slot by its file name ("sav1.sv"); the backend keeps
-// it in the platform's save folder (platform/locations/locations.h).
+// it in the platform's save folder (platform/locations/locations.h). What a save may hold and how
+// large it may be is the game's to decide; the backend only moves whole files safely, whatever
+// else stands in the folder.
 
+#include <cstddef>
 #include <string>
 
 enum class SaveFileRead {
     LOADED,      // the whole file is in the text
-    MISSING,     // the file could not be opened
-    UNREADABLE,  // it was opened but could not be read whole (or is too large to be a save)
+    MISSING,     // nothing stands at the path
+    DAMAGED,     // what stands there cannot be a save: not a regular file (a folder, a FIFO, a
+                 // device), or larger than the limit
+    UNREADABLE,  // a file is there but may not be opened or could not be read whole (no
+                 // permission, an I/O error); it was left as it was
 };
 
-// Reads the whole file of the slot into `text`; MISSING when there is no save folder.
-SaveFileRead read_save_file(const std::string& slot, std::string& text);
+// Reads the whole file of the slot into `text`, refusing one larger than `max_bytes`; MISSING
+// when there is no save folder. Never waits: a FIFO or a device at the slot is not read but
+// reported DAMAGED. A symbolic link at the slot is followed.
+SaveFileRead read_save_file(const std::string& slot, std::string& text, std::size_t max_bytes);
 
 // Replaces the file of the slot with `text`, creating the save folder (0700) if need be, so that
-// the old file survives any failure: the text goes to the file's name + ".tmp" beside it, is
-// flushed to disk, and only then renamed over the old file. On any failure the temporary file is
-// removed and false is returned; the old file is as it was.
+// the old file survives any failure: the text goes to a temporary file of a fresh name beside it
+// (created exclusively, never through a symbolic link, not inherited by programs started later),
+// takes the permission bits of the file it replaces, is flushed to disk, and only then is renamed
+// over the old file; the folder is synced last. Two saves to the same slot at once each write
+// their own temporary file, so the slot ends up holding one of them whole. Whatever else stands
+// in the folder (a stale temporary file of an earlier save included) is left alone. On any
+// failure the temporary file is removed and false is returned; the old file is as it was.
 bool write_save_file(const std::string& slot, const std::string& text);

@@ -293,7 +293,7 @@ void draw_generator() {
 void create_character(Player& p) {
     print("Enter your name: ");
     p.name.clear();
-    p.name = read_word();
+    p.name = read_word().substr(0, MAX_NAME_LENGTH);
     for (;;) {
         draw_generator();
         const int key = read_key();

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cstddef>
+
 #include "player/player.h"
+
+// The longest name kept, in characters (a code page 437 character is one byte); a longer typed
+// word is cut there. A pasted page of text is no name, and would make a save too large to load.
+constexpr std::size_t MAX_NAME_LENGTH = 64;
 
 // Asks for the name, runs the class generator until a class is chosen and fills the record with
 // that class's starting values and rolls. The generator has been seeded by the caller.

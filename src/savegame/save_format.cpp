@@ -104,8 +104,9 @@ class LineReader {
             return std::nullopt;
         }
         const auto end = rest_.find('\n');
-        std::string_view line = rest_.substr(0, end);
-        rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+        const std::size_t length = end == std::string_view::npos ? rest_.size() : end;
+        std::string_view line(rest_.data(), length);
+        rest_.remove_prefix(end == std::string_view::npos ? length : length + 1);
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
@@ -132,7 +133,13 @@ class LineReader {
 }  // namespace
 
 std::string format_save_file(const SaveRecord& r) {
+    // Room for the fixed lines with their longest numbers, the texts and both lists, so the text
+    // is laid out once.
+    constexpr std::size_t FIXED_LINES_BYTES = 40 * 12;
     std::string out;
+    out.reserve(FIXED_LINES_BYTES + r.name.size() + r.class_name.size() + r.weapon_name.size() +
+                r.weapon_enchantment.size() + r.armor_name.size() + r.armor_enchantment.size() +
+                r.item_name.size() + 5 * r.inventory.size() + 3 * r.store_stock.size());
     add_line(out, r.class_id);
     add_line(out, r.name);
     add_line(out, r.hitpoints);
@@ -222,6 +229,9 @@ std::optional<SaveRecord> parse_save_file(std::string_view text) {
 
     int count = 0;
     in.number_in(count, 0, MAX_SAVED_ITEMS);
+    if (in.ok()) {
+        r.inventory.reserve(static_cast<std::size_t>(count));
+    }
     for (int i = 0; in.ok() && i < count; ++i) {
         SavedItem item;
         in.number_in(item.id, 1, CATALOGUE_SIZE);
@@ -229,6 +239,9 @@ std::optional<SaveRecord> parse_save_file(std::string_view text) {
         r.inventory.push_back(item);
     }
     in.number_in(count, 0, MAX_SAVED_ITEMS);
+    if (in.ok()) {
+        r.store_stock.reserve(static_cast<std::size_t>(count));
+    }
     for (int i = 0; in.ok() && i < count; ++i) {
         int id = 0;
         in.number_in(id, 1, CATALOGUE_SIZE);

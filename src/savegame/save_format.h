@@ -2,6 +2,7 @@
 // The save file's text: one value per line, in a fixed order. Turning a game record into text and
 // text back into a checked record are pure: no file, console or game state is touched here.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ constexpr int MAX_SAVED_ITEMS = 1000;
 // The largest size of a saved number. Play adds to these values (rewards, level growth, sales)
 // and never comes near this; a file beyond it would make those sums overflow.
 constexpr int MAX_SAVED_NUMBER = 1000000000;
+
+// The largest save file the loader reads, far above the largest real save (two full lists of
+// 1000 items); anything larger is damage. A game is only saved in a text within it.
+constexpr std::size_t MAX_SAVE_FILE_BYTES = 1 << 20;
 
 // The file's text, each line ended by "\n".
 std::string format_save_file(const SaveRecord& record);

@@ -162,13 +162,28 @@ void refuse_load(const char* message) {
     clear_screen();
 }
 
+// Only a text that the loader takes back whole is ever written: a game beyond the loader's limits
+// (a list past its longest, a number past its largest, a file past its size) would be saved as a
+// file that can never be loaded, in place of one that could.
+bool loads_back(const std::string& text) {
+    return text.size() <= MAX_SAVE_FILE_BYTES && parse_save_file(text).has_value();
+}
+
 }  // namespace
 
 void save_game() {
     const std::string path = choose_slot("Save which slot? Slot 1 or Slot 2? ");
     group_items_by_kind(Inventory);
     group_items_by_kind(StoreStock);
-    if (write_save_file(path, format_save_file(record_of_game()))) {
+    const std::string text = format_save_file(record_of_game());
+    if (!loads_back(text)) {
+        print(
+            "\nUnable to save. This game holds more than a save file can; the slot was left "
+            "untouched.\n");
+        pause_screen();
+        return;
+    }
+    if (write_save_file(path, text)) {
         print("\nGame Saved.\n");
         pause_screen();
         return;
@@ -181,9 +196,13 @@ void save_game() {
 bool load_game() {
     const std::string path = choose_slot("Load which slot? Slot 1 or Slot 2? ");
     std::string text;
-    const SaveFileRead read = read_save_file(path, text);
+    const SaveFileRead read = read_save_file(path, text, MAX_SAVE_FILE_BYTES);
     if (read == SaveFileRead::MISSING) {
         refuse_load("\n\nUnable to open. Save file does not exist.\n\n");
+        return false;
+    }
+    if (read == SaveFileRead::UNREADABLE) {
+        refuse_load("\n\nUnable to load. Save file cannot be read; it was left untouched.\n\n");
         return false;
     }
     const auto record =

@@ -40,7 +40,8 @@ void draw_frame(const MapCursor& cursor) {
     for (int y = 0; y < GRID_HEIGHT; ++y) {
         write_text("\t\t\t\t   ");
         for (int x = 0; x < GRID_WIDTH; ++x) {
-            if (x == cursor.x && y == cursor.y && write_player_glyph(player.class_id)) {
+            if (x == cursor.x && y == cursor.y) {
+                write_player_glyph(player.class_id);
                 continue;
             }
             const unsigned char tile = map_buffer[y][x];

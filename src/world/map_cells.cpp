@@ -128,12 +128,8 @@ void write_tile(unsigned char tile, double area, int x, int y) {
     }
 }
 
-bool write_player_glyph(int class_id) {
+void write_player_glyph(int class_id) {
     const int colour = class_text_colour(class_id);
-    if (colour == 0) {
-        return false;
-    }
-    set_text_color(colour);
+    set_text_color(colour == 0 ? 15 : colour);
     write_byte(funeral_done ? TILE_PERSON : 'i');
-    return true;
 }

@@ -13,6 +13,6 @@ TileLook tile_look(unsigned char tile, double area, int x, int y);
 // Writes one cell: a void cell as a blank in the colour in force, any other tile by tile_look.
 void write_tile(unsigned char tile, double area, int x, int y);
 
-// Writes the player's glyph ("i" before the funeral, 0xAD after) in the class's colour. A class
-// with no colour is not drawn: false, nothing written.
-bool write_player_glyph(int class_id);
+// Writes the player's glyph ("i" before the funeral, 0xAD after) in the class's colour, or in
+// bright white (15) for a class with no colour, so the player is always seen on the map.
+void write_player_glyph(int class_id);

@@ -169,7 +169,8 @@ void draw_map_screen(MapCursor& cursor) {
     draw_title_frame(AreaId);
     for (int y = 0; y < GRID_HEIGHT; ++y) {
         for (int x = 0; x < GRID_WIDTH; ++x) {
-            if (x == cursor.x && y == cursor.y && write_player_glyph(player.class_id)) {
+            if (x == cursor.x && y == cursor.y) {
+                write_player_glyph(player.class_id);
                 continue;
             }
             write_tile(map_buffer[y][x], AreaId, x, y);

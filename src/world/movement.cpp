@@ -226,19 +226,23 @@ void handle_command(MapCursor& cursor) {
                 inventory_menu(player);
                 break;
             case 'w':
-            case 72:
+            case 'H':
+            case KEY_UP:
                 outcome = step(cursor, Direction::NORTH);
                 break;
             case 's':
-            case 80:
+            case 'P':
+            case KEY_DOWN:
                 outcome = step(cursor, Direction::SOUTH);
                 break;
             case 'd':
-            case 77:
+            case 'M':
+            case KEY_RIGHT:
                 outcome = step(cursor, Direction::EAST);
                 break;
             case 'a':
-            case 75:
+            case 'K':
+            case KEY_LEFT:
                 outcome = step(cursor, Direction::WEST);
                 break;
             case '5':

@@ -1,9 +1,11 @@
-// The echo and reverb as plain signal processing, fed impulses at a low sample rate.
+// The echo, the reverb and the track's chain as plain signal processing, fed impulses, DC and
+// tones.
 
 #include "platform/sound/audio_effects.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,6 +44,52 @@ double high_energy(const std::vector<float>& frames, int from, int to) {
     }
     return sum;
 }
+
+constexpr int CD_RATE = 44100;
+
+// `seconds` of stereo frames: the same sine (0 Hz gives DC) on both sides.
+std::vector<float> steady(double seconds, double hz, float level) {
+    const auto frames = static_cast<size_t>(seconds * CD_RATE);
+    std::vector<float> out(2 * frames);
+    for (size_t i = 0; i < frames; ++i) {
+        const double phase = 2 * M_PI * hz * static_cast<double>(i) / CD_RATE;
+        out[2 * i] = out[2 * i + 1] = level * static_cast<float>(hz == 0 ? 1 : std::sin(phase));
+    }
+    return out;
+}
+
+double mean(const std::vector<float>& frames, int from, int to) {
+    double sum = 0;
+    for (int i = from; i < to; ++i) {
+        sum += left(frames, i);
+    }
+    return sum / (to - from);
+}
+
+double rms(const std::vector<float>& frames, int from, int to) {
+    return std::sqrt(energy(frames, from, to) / (to - from));
+}
+
+// The largest sample-to-sample step of either side in frames [from, to).
+float largest_step(const std::vector<float>& frames, int from, int to) {
+    float largest = 0;
+    for (int i = std::max(from, 1); i < to; ++i) {
+        largest = std::max({largest, std::abs(left(frames, i) - left(frames, i - 1)),
+                            std::abs(right(frames, i) - right(frames, i - 1))});
+    }
+    return largest;
+}
+
+float peak_of(const std::vector<float>& frames) {
+    float best = 0;
+    for (float sample : frames) {
+        best = std::max(best, std::abs(sample));
+    }
+    return best;
+}
+
+constexpr float GAME_ECHO[5] = {50, 50, 500, 500, 0};
+constexpr float GAME_REVERB[4] = {0, 0, 1000, 0.001f};
 
 }  // namespace
 
@@ -129,4 +177,134 @@ TEST(ReverbEffect, MixAtMinus96DbLeavesTheSoundDry) {
     reverb.process(frames.data(), 2000);
     EXPECT_FLOAT_EQ(left(frames, 0), 0.7f);
     EXPECT_NEAR(energy(frames, 1, 2000), 0, 1e-12);
+}
+
+// Catches an effect that piles a constant offset up: the repeats or the combs going round add
+// the DC of the sound to itself (with the game's settings and with a partly wet reverb).
+TEST(AudioEffects, DcInputGivesNoMoreDcThanWentIn) {
+    struct Case {
+        const char* name;
+        void (*run)(std::vector<float>&);
+        double most;
+    };
+    const Case cases[] = {
+        {"echo",
+         [](std::vector<float>& f) {
+             Echo echo(CD_RATE);
+             echo.set(50, 50, 500, 500, 0);
+             echo.process(f.data(), static_cast<int>(f.size() / 2));
+         },
+         0.5},
+        {"reverb fully wet",
+         [](std::vector<float>& f) {
+             Reverb reverb(CD_RATE);
+             reverb.set(0, 0, 1000, 0.001f);
+             reverb.process(f.data(), static_cast<int>(f.size() / 2));
+         },
+         0.01},
+        {"reverb at -6 dB",
+         [](std::vector<float>& f) {
+             Reverb reverb(CD_RATE);
+             reverb.set(0, -6, 2000, 0.5f);
+             reverb.process(f.data(), static_cast<int>(f.size() / 2));
+         },
+         0.5},
+    };
+    for (const Case& c : cases) {
+        auto frames = steady(3, 0, 0.5f);
+        c.run(frames);
+        const double dc = mean(frames, 2 * CD_RATE, 3 * CD_RATE);
+        EXPECT_LE(std::abs(dc), c.most + 1e-3) << c.name;
+        EXPECT_LE(peak_of(frames), 1.0f) << c.name << ": no swell on the way";
+    }
+}
+
+// Catches a tail that decays into subnormal numbers, which some processors take many times
+// longer over: an impulse left ringing in silence (long enough for the reverb to fall 760 dB and
+// the echo's repeats to halve 200 times) only ever gives normal numbers or zero.
+TEST(AudioEffects, TailsInSilenceNeverTurnSubnormal) {
+    auto normal_or_zero = [](const std::vector<float>& frames) {
+        return std::none_of(frames.begin(), frames.end(),
+                            [](float x) { return std::fpclassify(x) == FP_SUBNORMAL; });
+    };
+    Echo echo(RATE);
+    echo.set(50, 50, 10, 10, 0);
+    auto echoed = impulse(2000);
+    echo.process(echoed.data(), 2000);
+    EXPECT_TRUE(normal_or_zero(echoed)) << "echo";
+
+    Reverb reverb(CD_RATE);
+    reverb.set(GAME_REVERB[0], GAME_REVERB[1], GAME_REVERB[2], GAME_REVERB[3]);
+    auto reverberated = impulse(15 * CD_RATE);
+    reverb.process(reverberated.data(), 15 * CD_RATE);
+    EXPECT_TRUE(normal_or_zero(reverberated)) << "reverb";
+}
+
+// Catches a reverb that swells or thins the music it colours: a low and a 1 kHz tone keep their
+// level within 3 dB once the room has filled, with the game's own reverb settings.
+TEST(ReverbEffect, TonesKeepTheirLevelWhenFullyWet) {
+    for (const double hz : {250.0, 1000.0}) {
+        auto frames = steady(2, hz, 0.3f);
+        Reverb reverb(CD_RATE);
+        reverb.set(GAME_REVERB[0], GAME_REVERB[1], GAME_REVERB[2], GAME_REVERB[3]);
+        reverb.process(frames.data(), 2 * CD_RATE);
+        const double level = rms(frames, CD_RATE, 2 * CD_RATE) / (0.3 / std::sqrt(2));
+        EXPECT_NEAR(20 * std::log10(level), 0, 3) << hz << " Hz";
+    }
+}
+
+// Catches a switch that jumps: echo off, reverb on and off, a volume change and a stop each
+// glide, so no step at the switch is larger than the music's own, and the glide ends where it
+// should. The chain is fed blocks of uneven length, some longer than it runs at once.
+TEST(TrackEffects, EverySwitchGlidesWithoutAStepLargerThanTheMusicOwn) {
+    struct Case {
+        const char* name;
+        void (*before)(TrackEffects&);
+        void (*at_switch)(TrackEffects&);
+        float settled_gain;  // of the dry sound, once the glide is over
+    };
+    const Case cases[] = {
+        {"echo off", [](TrackEffects& t) { t.set_echo(true, GAME_ECHO); },
+         [](TrackEffects& t) { t.set_echo(false, GAME_ECHO); }, 1},
+        {"reverb off", [](TrackEffects& t) { t.set_reverb(true, GAME_REVERB); },
+         [](TrackEffects& t) { t.set_reverb(false, GAME_REVERB); }, 1},
+        {"reverb on", [](TrackEffects&) {},
+         [](TrackEffects& t) { t.set_reverb(true, GAME_REVERB); }, -1},
+        {"volume down", [](TrackEffects&) {}, [](TrackEffects& t) { t.set_gain(0.2f); }, 0.2f},
+        {"track stopped", [](TrackEffects& t) { t.set_reverb(true, GAME_REVERB); },
+         [](TrackEffects& t) { t.set_gain(0); }, 0},
+    };
+    const int blocks[] = {1024, 37, 700, 2048, 5};
+    for (const Case& c : cases) {
+        auto frames = steady(1.5, 220, 0.5f);
+        const auto dry = frames;
+        TrackEffects chain(CD_RATE);
+        chain.set_gain(1);
+        c.before(chain);
+        const int switch_at = CD_RATE;  // after a second, the room full and the echo going
+        const int total = static_cast<int>(frames.size() / 2);
+        bool switched = false;
+        for (int b = 0, done = 0; done < total; ++b) {
+            if (!switched && done >= switch_at) {
+                c.at_switch(chain);
+                switched = true;
+            }
+            const int n = std::min(blocks[b % 5], total - done);
+            chain.process(frames.data() + 2 * done, n);
+            done += n;
+        }
+        const int window = CD_RATE / 10;
+        const float own = std::max(largest_step(frames, switch_at - 3 * window, switch_at - window),
+                                   largest_step(frames, switch_at + window, total));
+        EXPECT_LT(largest_step(frames, switch_at - window, switch_at + window), 1.2f * own)
+            << c.name;
+        if (c.settled_gain >= 0) {
+            double off = 0;
+            for (int i = total - window; i < total; ++i) {
+                off = std::max(off, std::abs(static_cast<double>(left(frames, i) -
+                                                                 c.settled_gain * left(dry, i))));
+            }
+            EXPECT_LT(off, 1e-4) << c.name;
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/sound/audio_device.h"
 
@@ -25,6 +26,26 @@ long clamp_index(const std::vector<float>& signal, long index) {
 }
 
 }  // namespace
+
+const std::string LIB = std::string(SARNWICK_SOURCE_DIR) + "/lib/";
+
+std::string in_lib(const std::string& game_path) {
+    return LIB + game_path.substr(game_path.find_last_of('/') + 1);
+}
+
+std::string temp_wav(const std::string& name, const std::vector<float>& samples) {
+    const std::string path = "/tmp/sarnwick-" + std::to_string(getpid()) + "-" + name + ".wav";
+    write_wav(path, samples);
+    return path;
+}
+
+Sound* play_track(SoundEngine* engine, const std::string& file) {
+    return engine->play2D(file.c_str(), true, false, true, STREAM_MODE_AUTO_DETECT, true);
+}
+
+void wait_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 void write_wav(const std::string& path, const std::vector<float>& samples) {
     std::ofstream out(path, std::ios::binary);
@@ -94,6 +115,35 @@ float peak(const std::vector<float>& signal, long from, long to) {
         best = std::max(best, std::abs(signal[static_cast<size_t>(i)]));
     }
     return best;
+}
+
+float largest_step(const std::vector<float>& signal, long from, long to) {
+    float best = 0;
+    for (long i = std::max(1L, clamp_index(signal, from)); i < clamp_index(signal, to); ++i) {
+        const auto at = static_cast<size_t>(i);
+        best = std::max(best, std::abs(signal[at] - signal[at - 1]));
+    }
+    return best;
+}
+
+float largest_bend(const std::vector<float>& signal, long from, long to) {
+    float best = 0;
+    const long end = std::min(clamp_index(signal, to), static_cast<long>(signal.size()) - 1);
+    for (long i = std::max(1L, clamp_index(signal, from)); i < end; ++i) {
+        const auto at = static_cast<size_t>(i);
+        best = std::max(best, std::abs(signal[at + 1] - 2 * signal[at] + signal[at - 1]));
+    }
+    return best;
+}
+
+double mean(const std::vector<float>& signal, long from, long to) {
+    from = clamp_index(signal, from);
+    to = clamp_index(signal, to);
+    double sum = 0;
+    for (long i = from; i < to; ++i) {
+        sum += signal[static_cast<size_t>(i)];
+    }
+    return to > from ? sum / static_cast<double>(to - from) : 0;
 }
 
 double rms(const std::vector<float>& signal, long from, long to) {

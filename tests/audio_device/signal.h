@@ -5,7 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound.h"
+
 constexpr int CAPTURE_RATE = 44100;
+
+// The repository's lib/ folder, and the file there that a game path names.
+extern const std::string LIB;
+std::string in_lib(const std::string& game_path);
+// Writes `samples` to a WAV file of this process's own under /tmp and returns its path.
+std::string temp_wav(const std::string& name, const std::vector<float>& samples);
+// Plays a file the way the game plays its music: looped, tracked, with effects.
+Sound* play_track(SoundEngine* engine, const std::string& file);
+void wait_ms(int ms);
 
 // Writes mono 16-bit samples (-1..1) at 44.1 kHz as a WAV file.
 void write_wav(const std::string& path, const std::vector<float>& samples);
@@ -19,6 +30,13 @@ std::string capture_to_temp_file();
 // Closes the device and reads the left channel of what it played.
 std::vector<float> stop_and_read_capture(const std::string& path);
 
+// The largest sample-to-sample step in [from, to).
+float largest_step(const std::vector<float>& signal, long from, long to);
+// The largest change of slope, |x[i+1] - 2 x[i] + x[i-1]|, in [from, to): a jump of d shows as
+// a bend of d, a smooth tone as a small one.
+float largest_bend(const std::vector<float>& signal, long from, long to);
+// The mean (the DC) in [from, to).
+double mean(const std::vector<float>& signal, long from, long to);
 // The largest absolute sample in [from, to) (sample indices, clamped to the signal).
 float peak(const std::vector<float>& signal, long from, long to);
 // The root mean square in [from, to).

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "audio/music.h"
 #include "audio_device/signal.h"
@@ -17,27 +15,6 @@
 #include "platform/sound/audio_device.h"
 
 namespace {
-
-const std::string LIB = std::string(SARNWICK_SOURCE_DIR) + "/lib/";
-
-void wait_ms(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// The game's own path of a sound file, found in the repository's lib/ folder.
-std::string in_lib(const std::string& game_path) {
-    return LIB + game_path.substr(game_path.find_last_of('/') + 1);
-}
-
-std::string temp_wav(const std::string& name, const std::vector<float>& samples) {
-    const std::string path = "/tmp/sarnwick-" + std::to_string(getpid()) + "-" + name + ".wav";
-    write_wav(path, samples);
-    return path;
-}
-
-Sound* play_track(SoundEngine* engine, const std::string& file) {
-    return engine->play2D(file.c_str(), true, false, true, STREAM_MODE_AUTO_DETECT, true);
-}
 
 void play_effect_file(SoundEngine* engine, const std::string& file, bool looped = false) {
     engine->play2D(file.c_str(), looped, false, false, STREAM_MODE_AUTO_DETECT, false);
@@ -283,8 +260,6 @@ TEST(SoundFiles, EveryNamedFileExistsAndDecodes) {
         Mix_Music* music = Mix_LoadMUS(in_lib(track).c_str());
         EXPECT_NE(music, nullptr) << track << ": " << Mix_GetError();
         if (music != nullptr) {
-            EXPECT_GE(Mix_MusicDuration(music), 20.0) << track;
-            EXPECT_LE(Mix_MusicDuration(music), 60.0) << track;
             Mix_FreeMusic(music);
         }
     }

@@ -1,10 +1,12 @@
 #include <climits>
+#include <tuple>
 #include <vector>
 
 #include "audio/engines.h"
 #include "combat/rolls.h"
 #include "combat_fixture.h"
 #include "items/item.h"
+#include "platform/console.h"
 #include "world/area.h"
 
 namespace {
@@ -360,4 +362,25 @@ TEST_F(CombatTest, ReversedRangesInBattle) {
     script_draws({0, 0});
     monster_attack(player);
     EXPECT_EQ(player.hitpoints, 24);
+}
+
+// An arrow key in battle is one stray key: one wasted turn, the same draws and screens as a stray
+// letter. (Read as two keys, one arrow cost two turns.)
+TEST_F(CombatTest, ArrowKeyWastesOneTurnLikeAStrayLetter) {
+    set_draw_source([](int) { return 0; });
+    const auto fight = [this](int stray) {
+        make_warrior();
+        meet(GOBLIN);
+        clear_console_events();
+        const std::size_t drawn_before = draw_requests().size();
+        script_key_codes({stray});
+        EXPECT_TRUE(run_until_input_ends(run_battle));
+        return std::tuple{console_transcript(), player.hitpoints,
+                          draw_requests().size() - drawn_before};
+    };
+    const auto by_letter = fight('x');
+    for (const int arrow : {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}) {
+        EXPECT_EQ(fight(arrow), by_letter) << arrow;
+    }
+    EXPECT_EQ(occurrences(std::get<0>(by_letter), "1)Attack"), 2);
 }

@@ -1,50 +1,22 @@
-// libFuzzer target for the save loader. Each input is the text of a save file. The pure parser
-// must give a record that writes back to a file it reads the same way; the whole load through
-// load_game (slot key scripted) must either load exactly that record or change nothing at all.
-// Any other outcome, a crash, a sanitizer report or a hang is a finding.
-
-#include <fcntl.h>
-#include <unistd.h>
+// libFuzzer target for the whole load. Each input is the text of a save file, put in slot 1 of the
+// in-memory files; the whole load through load_game (slot key scripted) must either load exactly
+// the record the parser gives or change nothing at all. Any other outcome, a crash, a sanitizer
+// report or a hang is a finding. The parser's own checks run in the parser-only target.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <string_view>
 
+#include "audio/engines.h"
 #include "game_state_text.h"
 #include "platform/scripted/console_scripted.h"
+#include "platform/scripted/files_memory.h"
+#include "platform/scripted/random_scripted.h"
 #include "platform/scripted/sound_recording.h"
+#include "save_record_checks.h"
 #include "savegame/save_format.h"
 #include "savegame/save_game.h"
 
 namespace {
-
-char working_folder[] = "/tmp/sarnwick-fuzz-XXXXXX";
-int home_folder = -1;
-
-// libFuzzer reads and writes its corpus through relative paths, so only the load itself runs in
-// the working folder.
-void enter_working_folder() {
-    if (::chdir(working_folder) != 0) {
-        std::perror("sarnwick fuzzer: working folder");
-        std::abort();
-    }
-}
-
-void leave_working_folder() {
-    if (::fchdir(home_folder) != 0) {
-        std::perror("sarnwick fuzzer: home folder");
-        std::abort();
-    }
-}
-
-[[noreturn]] void finding(const char* what, const std::string& detail = {}) {
-    leave_working_folder();
-    std::fprintf(stderr, "save loader finding: %s\n%s\n", what, detail.c_str());
-    std::abort();
-}
 
 // A game in progress whose every saved value differs from a fresh record's, so a load that
 // changes only part of the game shows in the snapshot.
@@ -94,40 +66,11 @@ void set_game_in_progress() {
     StoreStock = {*catalogue_item(3), *catalogue_item(19), *catalogue_item(19)};
 }
 
-void check_parsed_record(const SaveRecord& r) {
-    if (!is_known_area(r.area_id) || r.x < 0 || r.x >= 30 || r.y < 0 || r.y >= 20) {
-        finding("parsed record outside the map");
-    }
-    if (r.inventory.size() > MAX_SAVED_ITEMS || r.store_stock.size() > MAX_SAVED_ITEMS) {
-        finding("parsed list longer than a save may hold");
-    }
-    for (const SavedItem& item : r.inventory) {
-        if (catalogue_item(item.id) == nullptr) {
-            finding("parsed inventory item not in the catalogue");
-        }
-    }
-    for (const int id : r.store_stock) {
-        if (catalogue_item(id) == nullptr) {
-            finding("parsed store item not in the catalogue");
-        }
-    }
-    const std::string written = format_save_file(r);
-    const auto reread = parse_save_file(written);
-    if (!reread) {
-        finding("a parsed record writes a file the parser refuses", written);
-    }
-    if (format_save_file(*reread) != written) {
-        finding("a parsed record does not survive a save and a load", written);
-    }
-}
-
 void check_load(const std::string& text, const std::optional<SaveRecord>& parsed) {
-    {
-        std::ofstream file("sav1.sv", std::ios::binary | std::ios::trunc);
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    }
+    set_memory_file("sav1.sv", text);
     set_game_in_progress();
-    const std::string before = describe_game_state();
+    // The game in progress is the same before every load, so its snapshot is taken once.
+    static const std::string before = describe_game_state();
     script_keys("1k");
     bool loaded = false;
     try {
@@ -165,34 +108,17 @@ void check_load(const std::string& text, const std::optional<SaveRecord>& parsed
     }
 }
 
-void remove_working_folder() {
-    std::remove((std::string(working_folder) + "/sav1.sv").c_str());
-    ::rmdir(working_folder);
-}
-
 }  // namespace
-
-// The loads read "sav1.sv" in a folder of their own, removed at exit.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    home_folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (home_folder < 0 || ::mkdtemp(working_folder) == nullptr) {
-        std::perror("sarnwick fuzzer: no working folder");
-        std::abort();
-    }
-    std::atexit(remove_working_folder);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto parsed = parse_save_file(text);
-    if (parsed) {
-        check_parsed_record(*parsed);
-    }
-    enter_working_folder();
-    check_load(text, parsed);
-    leave_working_folder();
+    check_load(text, parse_save_file(text));
+    // The logs of one load are all the next one needs; kept, they would grow for the whole run.
     clear_console_events();
     clear_sound_calls();
+    forget_draw_requests();
+    music_sound = nullptr;
+    music_effects = nullptr;
+    release_sound_handles();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "item_fixtures.h"
 #include "items/inventory.h"
 #include "items/item.h"
+#include "platform/console.h"
 #include "support/scripted_run.h"
 
 namespace {
@@ -292,8 +293,8 @@ TEST_F(InventoryMenu, DrinkingRecomputesWeight) {
               std::string::npos);
 }
 
-// Keys that name no slot (beyond the list, below "0", an arrow prefix) are ignored with no
-// message: an out-of-range index would read past the list.
+// Keys that name no slot (beyond the list, below "0", an arrow key) are ignored with no message:
+// an out-of-range index would read past the list.
 TEST_F(InventoryMenu, KeysBeyondTheListAreIgnored) {
     for (const char* screen : {"1", "2"}) {
         SCOPED_TRACE(screen);
@@ -301,11 +302,13 @@ TEST_F(InventoryMenu, KeysBeyondTheListAreIgnored) {
         fill_inventory({{1}, {16}});
         player.hitpoints = 5;
         clear_console_events();
-        run(std::string(screen) + "3:/\xe0");
+        script_keys(std::string(screen) + "3:/");
+        script_key_codes({KEY_UP, KEY_LEFT});
+        run("");
         EXPECT_EQ(describe(Inventory), describe(std::vector<Held>{{1}, {16}}));
         EXPECT_EQ(player.hitpoints, 5);
         EXPECT_EQ(pauses(), 0);
-        EXPECT_EQ(clears(), 6);
+        EXPECT_EQ(clears(), 7);
     }
 }
 
@@ -425,5 +428,20 @@ TEST_F(InventoryMenu, InvariantsHoldAfterEveryStepOfARandomSession) {
             EXPECT_LE(player.hitpoints, player.max_hitpoints);
             EXPECT_LE(player.ether, player.max_ether);
         }
+    }
+}
+
+// A key names the slot its code counts past "0", within the list; an arrow key names none even in
+// a list long enough to reach its code (it would pick item 280 of a loaded 1000-item list).
+TEST(SlotKeys, KeysNameSlotsWithinTheList) {
+    const struct {
+        int key;
+        std::size_t count;
+        int slot;
+    } cases[] = {{'0', 2, 0},          {'2', 2, 2},           {'3', 2, -1},
+                 {'/', 2, -1},         {'z', 1000, 74},       {KEY_UP, 1000, -1},
+                 {KEY_DOWN, 1000, -1}, {KEY_RIGHT, 1000, -1}, {KEY_LEFT, 1000, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(slot_from_key(c.key, c.count), c.slot) << c.key << " of " << c.count;
     }
 }

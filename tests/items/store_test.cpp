@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "audio/music.h"
@@ -8,6 +9,7 @@
 #include "items/inventory.h"
 #include "items/item.h"
 #include "items/store.h"
+#include "platform/console.h"
 #include "support/scripted_run.h"
 
 namespace {
@@ -239,7 +241,7 @@ TEST_F(GeneralStore, BuyingTheLastItemLeavesAnEmptyStock) {
               "\nInvalid Input\nPress any key to continue . . . ");
 }
 
-// Slot keys beyond either list, below "0" or an arrow prefix: "Invalid Input", a pause, nothing
+// Slot keys beyond either list, below "0" or an arrow key: "Invalid Input", a pause, nothing
 // moved.
 TEST_F(GeneralStore, KeysThatNameNoSlotAreRefused) {
     for (const char* screen : {"1", "2"}) {
@@ -248,7 +250,9 @@ TEST_F(GeneralStore, KeysThatNameNoSlotAreRefused) {
         set_inventory({{1}});
         StoreStock = items_from({{16}});
         gold = 100;
-        run(std::string(screen) + "2 : / \xe0 ");
+        script_keys(std::string(screen) + "2 : / ");
+        script_key_codes({KEY_LEFT, ' '});
+        run("");
         EXPECT_EQ(pauses(), 4);
         EXPECT_EQ(describe(Inventory), "1 ");
         EXPECT_EQ(describe(StoreStock), "16 ");
@@ -306,4 +310,32 @@ TEST_F(GeneralStore, ShopGoldCarriesOverToANewGame) {
     EXPECT_EQ(shop_gold, 0);
     stock_store_for_new_game(2);
     EXPECT_EQ(shop_gold, 0);
+}
+
+// An arrow key is one unrecognised key on every store screen: the same single refusal as a stray
+// letter, the same draws and sounds. (Read as two keys, the top menu said "Invalid Input." twice.)
+TEST_F(GeneralStore, ArrowKeysAreRefusedOnceLikeAStrayLetter) {
+    set_inventory({{1}});
+    StoreStock = items_from({{16}});
+    gold = 100;
+    const auto visit = [](int stray) {
+        clear_console_events();
+        clear_sound_calls();
+        const std::size_t drawn_before = draw_requests().size();
+        script_key_codes({stray, ' ', '1', stray, ' ', '0', '2', stray, ' ', '0', '0'});
+        EXPECT_FALSE(run_until_input_ends(general_store));
+        std::string sounds;
+        for (const SoundCall& call : sound_calls()) {
+            sounds += call.op + " " + call.file + "\n";
+        }
+        return std::tuple{console_transcript(), sounds, draw_requests().size() - drawn_before};
+    };
+    const auto by_letter = visit('x');
+    for (const int arrow : {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}) {
+        EXPECT_EQ(visit(arrow), by_letter) << arrow;
+    }
+    const std::string& screens = std::get<0>(by_letter);
+    EXPECT_EQ(screens.find("Invalid Input."), screens.rfind("Invalid Input."));
+    EXPECT_EQ(describe(Inventory), "1 ");
+    EXPECT_EQ(gold, 100);
 }

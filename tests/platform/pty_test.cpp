@@ -131,7 +131,8 @@ class PtyRun : public ::testing::Test {
     std::string output_;
 };
 
-// Arrow keys must arrive as the console's prefix and scan code, never as Esc; a lone Esc as 27.
+// Each arrow key must arrive as one code (0x100 plus the console's scan code), never as Esc or
+// as two reads; a lone Esc as 27.
 TEST_F(PtyRun, ArrowKeysAndLoneEsc) {
     start(CONSOLE_KEY_ECHO);
     ASSERT_TRUE(wait_for("ready"));
@@ -141,12 +142,8 @@ TEST_F(PtyRun, ArrowKeysAndLoneEsc) {
         const char* bytes;
         const char* expected;
     } cases[] = {
-        {"\x1b[A", "k=224\r\nk=72\r\n"},
-        {"\x1bOB", "k=224\r\nk=80\r\n"},
-        {"\x1b[C", "k=224\r\nk=77\r\n"},
-        {"\x1b[D", "k=224\r\nk=75\r\n"},
-        {"\x1b", "k=27\r\n"},
-        {"\x1b[15~x", "k=120\r\n"},
+        {"\x1b[A", "k=328\r\n"}, {"\x1bOB", "k=336\r\n"}, {"\x1b[C", "k=333\r\n"},
+        {"\x1b[D", "k=331\r\n"}, {"\x1b", "k=27\r\n"},    {"\x1b[15~x", "k=120\r\n"},
     };
     for (const auto& c : cases) {
         const std::size_t from = output_.size();

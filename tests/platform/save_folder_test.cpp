@@ -40,13 +40,13 @@ TEST_F(SaveFolder, FirstSaveCreatesTheFolderPrivateAndLoadsBack) {
     const fs::path folder = root_ / "data" / "sarnwick";
     setenv("SARNWICK_SAVE_DIR", folder.c_str(), 1);
     std::string text;
-    EXPECT_EQ(read_save_file("sav1.sv", text), SaveFileRead::MISSING);
+    EXPECT_EQ(read_save_file("sav1.sv", text, 1 << 20), SaveFileRead::MISSING);
     EXPECT_FALSE(fs::exists(folder)) << "a load must not create the folder";
 
     ASSERT_TRUE(write_save_file("sav1.sv", "1\nAnn\n"));
     EXPECT_EQ(mode_of(root_ / "data"), 0700u);
     EXPECT_EQ(mode_of(folder), 0700u);
-    ASSERT_EQ(read_save_file("sav1.sv", text), SaveFileRead::LOADED);
+    ASSERT_EQ(read_save_file("sav1.sv", text, 1 << 20), SaveFileRead::LOADED);
     EXPECT_EQ(text, "1\nAnn\n");
     EXPECT_TRUE(fs::exists(folder / "sav1.sv"));
     EXPECT_FALSE(fs::exists("sav1.sv")) << "the slot must not land in the working directory";
@@ -59,7 +59,7 @@ TEST_F(SaveFolder, FolderThatCannotBeMadeFailsTheSaveCalmly) {
     setenv("SARNWICK_SAVE_DIR", (root_ / "data" / "sarnwick").c_str(), 1);
     EXPECT_FALSE(write_save_file("sav1.sv", "1\n"));
     std::string text;
-    EXPECT_EQ(read_save_file("sav1.sv", text), SaveFileRead::MISSING);
+    EXPECT_EQ(read_save_file("sav1.sv", text, 1 << 20), SaveFileRead::MISSING);
     EXPECT_FALSE(fs::exists("sav1.sv"));
 }
 

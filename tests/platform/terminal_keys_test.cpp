@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/input/terminal_keys.h"
 
 namespace {
@@ -27,7 +28,8 @@ struct Script {
     }
 };
 
-// Keys as the console delivers them: an arrow is its prefix and scan code; -1 ends the input.
+// Keys as the console delivers them: an arrow is one code, 0x100 plus its scan code; -1 ends
+// the input.
 std::vector<int> keys_of(const std::string& bytes, bool utf8 = false) {
     Script script{bytes};
     KeyDecoder decoder;
@@ -40,10 +42,8 @@ std::vector<int> keys_of(const std::string& bytes, bool utf8 = false) {
             keys.push_back(-1);
             return keys;
         }
-        if (key.kind == DecodedKey::ARROW) {
-            keys.push_back(ARROW_PREFIX);
-        }
-        keys.push_back(key.code);
+        keys.push_back(key.kind == DecodedKey::ARROW ? FIRST_NON_CHARACTER_KEY + key.code
+                                                     : key.code);
     }
 }
 
@@ -58,14 +58,14 @@ struct KeyCase {
 TEST(KeyDecoding, SequencesBecomeConsoleKeys) {
     const KeyCase cases[] = {
         {"plain keys", "w1", {'w', '1', -1}},
-        {"csi arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {224, 72, 224, 80, 224, 77, 224, 75, -1}},
-        {"ss3 arrows", "\x1bOA\x1bOD", {224, 72, 224, 75, -1}},
-        {"modified arrow", "\x1b[1;5A", {224, 72, -1}},
+        {"csi arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, -1}},
+        {"ss3 arrows", "\x1bOA\x1bOD", {KEY_UP, KEY_LEFT, -1}},
+        {"modified arrow", "\x1b[1;5A", {KEY_UP, -1}},
         {"lone esc", "\x1b|", {27, -1}},
         {"esc at end of input", "\x1b", {27, -1}},
         {"esc then key after a pause", "\x1b|w", {27, 'w', -1}},
         {"two escs", "\x1b\x1b|", {27, 27, -1}},
-        {"esc then arrow", "\x1b\x1b[A", {27, 224, 72, -1}},
+        {"esc then arrow", "\x1b\x1b[A", {27, KEY_UP, -1}},
         {"function keys swallowed", "\x1bOP\x1b[15~\x1b[H\x1b[2~w", {'w', -1}},
         {"alt key swallowed", "\x1bxw", {'w', -1}},
         {"broken sequence keeps next key", "\x1b[1\x1b|", {27, -1}},

@@ -225,12 +225,18 @@ TEST(CharacterCreation, WarriorEtherPerAttackIsRolledZeroOrOne) {
 }
 
 // The prompt, and a two-word name keeps its first word while the rest of the line is dropped;
-// blank lines before the name are skipped.
+// blank lines before the name are skipped; a name past 64 characters is cut there (a pasted
+// megabyte kept whole made a save too large to load).
 TEST(CharacterCreation, NameKeepsTheFirstWordOnly) {
+    const std::string long_word(1 << 20, 'N');
     const struct {
         std::vector<std::string> lines;
-        const char* name;
-    } cases[] = {{{"Ann Marie"}, "Ann"}, {{"", "   ", "  Bo Dan Eli "}, "Bo"}};
+        std::string name;
+    } cases[] = {{{"Ann Marie"}, "Ann"},
+                 {{"", "   ", "  Bo Dan Eli "}, "Bo"},
+                 {{std::string(64, 'x')}, std::string(64, 'x')},
+                 {{std::string(65, 'x') + " y"}, std::string(64, 'x')},
+                 {{long_word}, std::string(64, 'N')}};
     for (const auto& c : cases) {
         clear_console_events();
         Player p;

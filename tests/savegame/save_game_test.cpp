@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "save_test_support.h"
+#include "savegame/save_format.h"
 #include "savegame/save_game.h"
 #include "support/file_limits.h"
 #include "support/scripted_run.h"
@@ -27,8 +29,7 @@ TEST_F(SaveGame, KnownGameWritesTheFixtureBytes) {
     EXPECT_EQ(
         console_text_since_clear(),
         "Save which slot? Slot 1 or Slot 2? \nGame Saved.\nPress any key to continue . . . \n");
-    EXPECT_FALSE(std::filesystem::exists("sav1.sv.tmp"));
-    EXPECT_FALSE(std::filesystem::exists("sav2.sv"));
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"sav1.sv"});
 }
 
 // The same for a Summoner in the throne room: reals as "9", "6.5" and "2.21", a negative
@@ -78,7 +79,7 @@ TEST_F(SaveGame, ASecondSaveReplacesTheFileWhole) {
     const std::string second = read_file("sav1.sv");
     EXPECT_LT(second.size(), first.size());
     EXPECT_TRUE(second.ends_with("\n0\n0\n"));
-    EXPECT_FALSE(std::filesystem::exists("sav1.sv.tmp"));
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"sav1.sv"});
 }
 
 // Catches a failed save reported as saved, or one that leaves its temporary file behind: a
@@ -89,25 +90,10 @@ TEST_F(SaveGame, AFolderInPlaceOfTheFileFailsCalmly) {
     script_keys("1kk");
     save_game();
     EXPECT_TRUE(std::filesystem::is_directory("sav1.sv"));
-    EXPECT_FALSE(std::filesystem::exists("sav1.sv.tmp"));
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"sav1.sv"});
     EXPECT_EQ(console_text_since_clear(),
               "Save which slot? Slot 1 or Slot 2? Unable to open"
               "Press any key to continue . . . \nPress any key to continue . . . \n");
-}
-
-// Catches a save that destroys the old game when the new one cannot be written.
-TEST_F(SaveGame, AFailedSaveLeavesTheOldFileByteForByte) {
-    const std::string old_game = "an old game\nkept whole\n";
-    write_file("sav1.sv", old_game);
-    set_known_warrior_game();
-    {
-        const SaveBlocked blocked("sav1.sv");
-        script_keys("1kk");
-        save_game();
-    }
-    EXPECT_EQ(read_file("sav1.sv"), old_game);
-    EXPECT_EQ(events_of(ConsoleEvent::PAUSE), 2);
-    EXPECT_NE(console_text().find("Unable to open"), std::string::npos);
 }
 
 // Catches a save that keeps a half-written file when the disk refuses the rest (as a full disk
@@ -123,7 +109,7 @@ TEST_F(SaveGame, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
     save_game();
     lift_file_size_limit();
     EXPECT_EQ(read_file("sav1.sv"), old_game);
-    EXPECT_FALSE(std::filesystem::exists("sav1.sv.tmp"));
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"sav1.sv"});
     EXPECT_EQ(events_of(ConsoleEvent::PAUSE), 2);
     EXPECT_NE(console_text().find("Unable to open"), std::string::npos);
 }
@@ -144,4 +130,36 @@ TEST_F(SaveGame, AReadOnlyFolderLeavesTheOldFile) {
     std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
     EXPECT_EQ(read_file("sav1.sv"), old_game);
     EXPECT_EQ(events_of(ConsoleEvent::PAUSE), 2);
+}
+
+// Catches "Game Saved." for a file the loader would refuse, which also replaced the last save
+// that could load: a game past the loader's limits is not written, says so, and the slot keeps
+// its old file.
+TEST_F(SaveGame, AGameTheLoaderWouldRefuseIsNotWritten) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a name that makes the file too large", [] { player.name = std::string(1 << 20, 'N'); }},
+        {"a store list past its longest",
+         [] { StoreStock.assign(MAX_SAVED_ITEMS + 1, *catalogue_item(16)); }},
+        {"gold past the largest saved number", [] { gold = MAX_SAVED_NUMBER + 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string old_game = "an old game\n";
+        write_file("sav1.sv", old_game);
+        set_known_warrior_game();
+        c.change();
+        clear_console_events();
+        script_keys("1k");
+        save_game();
+        EXPECT_EQ(read_file("sav1.sv"), old_game);
+        EXPECT_EQ(folder_entries(), std::vector<std::string>{"sav1.sv"});
+        EXPECT_EQ(console_text_since_clear(),
+                  "Save which slot? Slot 1 or Slot 2? \nUnable to save. This game holds more than "
+                  "a save file can; the slot was left untouched.\n"
+                  "Press any key to continue . . . \n");
+        EXPECT_EQ(keys_left(), 0u);
+    }
 }

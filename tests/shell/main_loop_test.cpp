@@ -5,6 +5,7 @@
 
 #include "combat/battle.h"
 #include "combat/monster.h"
+#include "platform/console.h"
 #include "player/player.h"
 #include "shell/main_loop.h"
 #include "story/story.h"
@@ -128,4 +129,47 @@ TEST(MainLoop, PendingEncounterRunsTheBattleOrStaysPending) {
     EXPECT_EQ(current_monster, nullptr);
     EXPECT_EQ(player.battle_pending, 0);
     EXPECT_NE(console_text().find("You ran away!\n"), std::string::npos);
+}
+
+// An arrow key is one key press that means its letter: walking by arrows draws the same rolls,
+// shows the same screens and ends in the same place as walking by w, a, s, d. (Read as two keys,
+// each arrow ran an extra pass that rolled for an encounter again: more monsters by arrow.)
+TEST(MainLoop, ArrowStepsDrawWhatLetterStepsDraw) {
+    intro_shown = true;
+    funeral_done = true;
+    equipment_received = true;
+    player.name = "Ann";
+    set_draw_source([](int) { return 0; });
+    struct Walk {
+        std::vector<int> draws;
+        std::string screens;
+        int x;
+        int y;
+    };
+    const auto walk = [](const std::vector<int>& keys) {
+        AreaId = AREA_FOREST;
+        map_cursor.x = 3;
+        map_cursor.y = 8;
+        player.battle_pending = 0;
+        clear_console_events();
+        const std::size_t drawn_before = draw_requests().size();
+        script_key_codes(keys);
+        while (keys_left() > 0) {
+            one_pass();
+        }
+        Walk w{{draw_requests().begin() + static_cast<std::ptrdiff_t>(drawn_before),
+                draw_requests().end()},
+               console_transcript(),
+               map_cursor.x,
+               map_cursor.y};
+        return w;
+    };
+    const Walk by_letter = walk({'w', 'w', 'a', 'd', 's', 's'});
+    const Walk by_arrow = walk({KEY_UP, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN, KEY_DOWN});
+    EXPECT_EQ(by_arrow.draws, by_letter.draws);
+    EXPECT_EQ(by_arrow.screens, by_letter.screens);
+    EXPECT_EQ(by_arrow.x, by_letter.x);
+    EXPECT_EQ(by_arrow.y, by_letter.y);
+    EXPECT_EQ(by_letter.y, 8);
+    EXPECT_FALSE(by_letter.draws.empty());
 }

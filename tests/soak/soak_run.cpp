@@ -18,6 +18,7 @@
 #include "audio/music.h"
 #include "combat/monster.h"
 #include "invariants.h"
+#include "platform/console.h"
 #include "platform/scripted/console_scripted.h"
 #include "platform/scripted/random_scripted.h"
 #include "platform/scripted/sound_recording.h"
@@ -314,9 +315,9 @@ std::vector<int> choose_keys(Screen screen) {
             const int direction = choose_direction();
             r.last_direction = direction;
             constexpr std::array<int, 4> letters = {'w', 's', 'd', 'a'};
-            constexpr std::array<int, 4> arrows = {72, 80, 77, 75};
+            constexpr std::array<int, 4> arrows = {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT};
             if (chance(30)) {
-                return {224, arrows[static_cast<std::size_t>(direction)]};
+                return {arrows[static_cast<std::size_t>(direction)]};
             }
             return {letters[static_cast<std::size_t>(direction)]};
         }

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "combat/battle.h"
+#include "platform/console.h"
 #include "support/scripted_run.h"
 #include "world/area.h"
+#include "world/area_maps.h"
 #include "world/map_view.h"
 #include "world/movement.h"
 #include "world_test_support.h"
@@ -33,6 +35,23 @@ TEST(CommandMenu, OpensOnFiveAndOAndClearsBattlePending) {
         open_menu_with(keys);
         EXPECT_EQ(console_text(), menu_prompt) << keys;
         EXPECT_EQ(player.battle_pending, 0);
+    }
+}
+
+// An arrow at the menu is one key the menu does not know: nothing happens and nothing is left for
+// the map (read as two keys, "5" then an arrow walked the player).
+TEST(CommandMenu, AnArrowAtTheMenuIsOneUnknownKey) {
+    for (const int arrow : {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}) {
+        make_player(1, "Warrior");
+        place_player(AREA_FOREST, 5, 5);
+        tile_north = tile_south = tile_east = tile_west = TILE_FOREST;
+        clear_console_events();
+        script_key_codes({'5', arrow});
+        EXPECT_FALSE(run_until_input_ends([] { handle_command(map_cursor); })) << arrow;
+        EXPECT_EQ(console_text(), menu_prompt) << arrow;
+        EXPECT_EQ(keys_left(), 0u) << arrow;
+        EXPECT_EQ(map_cursor.x, 5) << arrow;
+        EXPECT_EQ(map_cursor.y, 5) << arrow;
     }
 }
 

@@ -63,7 +63,8 @@ TEST(MapViewGolden, ValentiaOnTheBridgeAsSummoner) {
     expect_matches_golden(draw(), "world/golden/valentia_summoner.txt");
 }
 
-// A class without a colour is not drawn, and the texts keep the colours left in force.
+// A class without a colour is drawn in bright white (left undrawn, the player cannot see where
+// they stand), and the texts keep the colours left in force.
 TEST(MapViewGolden, GardensAsNinjaWithNoClassColour) {
     make_player(4, "Ninja");
     place_player(AREA_GARDENS, 5, 5);
@@ -151,6 +152,14 @@ TEST(MapView, PlayerGlyphFollowsTheFuneral) {
     draw();
     EXPECT_EQ(screen_line(3 + 5).substr(0, 7), "***\xBA*\xAD\xBA");
     EXPECT_EQ(text_in_colour(12), "\xAD");
+}
+
+// A class with no class colour (the Ninja) is still drawn where it stands.
+TEST(MapView, PlayerWithoutClassColourIsDrawn) {
+    make_player(4, "Ninja");
+    place_player(AREA_FOREST, 5, 5);
+    draw();
+    EXPECT_EQ(screen_line(3 + 5).substr(0, 7), "***\xBA*i\xBA");
 }
 
 // Neighbour tiles outside the grid must read as void (a stale or wild read lets the player walk

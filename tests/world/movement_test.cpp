@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/music.h"
+#include "platform/console.h"
 #include "shell/main_loop.h"
 #include "story/story.h"
 #include "support/scripted_run.h"
@@ -123,42 +124,24 @@ TEST(Movement, StepTable) {
     }
 }
 
-// Every direction moves the cursor the right way; the arrow codes and "H", "P", "M", "K" move
-// like w, s, d, a.
+// Every direction moves the cursor the right way; the arrow keys and "H", "P", "M", "K" move like
+// w, s, d, a, and an arrow is one key press, with no second code left for the next read.
 TEST(Movement, DirectionKeysMoveOneCell) {
     const struct {
-        std::vector<int> keys;
+        int key;
         int dx;
         int dy;
-    } cases[] = {{{'w'}, 0, -1}, {{'s'}, 0, 1}, {{'d'}, 1, 0}, {{'a'}, -1, 0},
-                 {{'H'}, 0, -1}, {{'P'}, 0, 1}, {{'M'}, 1, 0}, {{'K'}, -1, 0},
-                 {{72}, 0, -1},  {{80}, 0, 1},  {{77}, 1, 0},  {{75}, -1, 0}};
+    } cases[] = {{'w', 0, -1},    {'s', 0, 1},      {'d', 1, 0},       {'a', -1, 0},
+                 {'H', 0, -1},    {'P', 0, 1},      {'M', 1, 0},       {'K', -1, 0},
+                 {KEY_UP, 0, -1}, {KEY_DOWN, 0, 1}, {KEY_RIGHT, 1, 0}, {KEY_LEFT, -1, 0}};
     for (const auto& c : cases) {
         stand_among(AREA_FOREST, TILE_FOREST);
-        script_key_codes(c.keys);
+        script_key_codes({c.key});
         handle_command(map_cursor);
-        EXPECT_EQ(map_cursor.x, 10 + c.dx) << c.keys[0];
-        EXPECT_EQ(map_cursor.y, 10 + c.dy) << c.keys[0];
+        EXPECT_EQ(map_cursor.x, 10 + c.dx) << c.key;
+        EXPECT_EQ(map_cursor.y, 10 + c.dy) << c.key;
+        EXPECT_EQ(keys_left(), 0u) << c.key;
     }
-}
-
-// The arrow prefix is an unknown key: before the first refusal it returns to the main loop, so
-// the code that follows is read on the next pass; afterwards the same call reads it.
-TEST(Movement, ArrowPrefixBeforeAndAfterTheFirstRefusal) {
-    stand_among(AREA_FOREST, TILE_FOREST);
-    script_key_codes({224, 72});
-    handle_command(map_cursor);
-    EXPECT_EQ(map_cursor.y, 10);
-    EXPECT_EQ(keys_left(), 1u);
-    handle_command(map_cursor);
-    EXPECT_EQ(map_cursor.y, 9);
-
-    blocked_once = true;
-    stand_among(AREA_FOREST, TILE_FOREST);
-    script_key_codes({224, 80});
-    handle_command(map_cursor);
-    EXPECT_EQ(map_cursor.y, 11);
-    EXPECT_EQ(keys_left(), 0u);
 }
 
 // The edges of the grid refuse with the message (south only over void); a loaded position

@@ -1,6 +1,6 @@
 #pragma once
 // Turns the bytes a terminal sends into the console's key codes: arrow keys become the console's
-// prefix and scan code, other escape sequences vanish, a lone Esc is told apart by a short wait.
+// scan codes, other escape sequences vanish, a lone Esc is told apart by a short wait.
 
 #include <functional>
 
@@ -12,8 +12,7 @@ inline constexpr int BYTE_END = -2;      // end of input
 // whole sequence at once, so this only delays a lone Esc.
 inline constexpr int ESCAPE_WAIT_MS = 150;
 
-// The console's prefix for an arrow key, and the scan codes that follow it.
-inline constexpr int ARROW_PREFIX = 224;
+// The console's scan codes of the arrow keys.
 inline constexpr int SCAN_UP = 72;
 inline constexpr int SCAN_DOWN = 80;
 inline constexpr int SCAN_RIGHT = 77;

@@ -20,7 +20,6 @@ namespace {
 
 struct Input {
     KeyDecoder decoder;
-    int scan_code = -1;  // the second half of an arrow key, for the next read_key
     bool ended = false;  // end of input seen: it stays ended
 };
 
@@ -133,24 +132,13 @@ void clear_screen() {
 void pause_screen() {
     start();
     writer_text("Press any key to continue . . . ");
-    read_whole_key();  // an arrow key is one key here: both its codes go
+    read_whole_key();
     writer_text("\n");
 }
 
 int read_key() {
-    // The second half of an arrow key is already here: nothing to wait for, so nothing is flushed
-    // (the screen redrawn for the prefix goes out with the one drawn for the move).
-    if (input.scan_code >= 0) {
-        const int scan = input.scan_code;
-        input.scan_code = -1;
-        return scan;
-    }
     const DecodedKey key = read_whole_key();
-    if (key.kind == DecodedKey::ARROW) {
-        input.scan_code = key.code;
-        return ARROW_PREFIX;
-    }
-    return key.code;
+    return key.kind == DecodedKey::ARROW ? FIRST_NON_CHARACTER_KEY + key.code : key.code;
 }
 
 std::string read_word() {

@@ -20,9 +20,9 @@ struct ConsoleEvent {
     int milliseconds;  // SLEEP
 };
 
-// Appends keys: every byte of `keys` is one key code (use "\xe0H" for an arrow key).
+// Appends keys: every byte of `keys` is one key code.
 void script_keys(std::string_view keys);
-// Appends key codes given as numbers.
+// Appends key codes given as numbers (an arrow key is one code: KEY_UP and the others).
 void script_key_codes(const std::vector<int>& codes);
 // Appends typed lines (without their line ends); an empty string is an empty line.
 void script_lines(const std::vector<std::string>& lines);

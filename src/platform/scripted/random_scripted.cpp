@@ -57,6 +57,9 @@ void set_draw_source(std::function<int(int)> source) {
 const std::vector<int>& draw_requests() {
     return draws().requests;
 }
+void forget_draw_requests() {
+    draws().requests.clear();
+}
 std::size_t draws_left() {
     return draws().queue.size();
 }

@@ -12,5 +12,7 @@ void script_draws(const std::vector<int>& values);
 void set_draw_source(std::function<int(int)> source);
 // The n of every draw made so far, in order.
 const std::vector<int>& draw_requests();
+// Forgets the draws made so far, for runs too long to keep them all.
+void forget_draw_requests();
 std::size_t draws_left();
 int seed_calls();

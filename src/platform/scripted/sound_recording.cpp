@@ -65,6 +65,12 @@ class RecordedSound final : public Sound, public SoundEffectControl {
     bool reverb_ = false;
 };
 
+// Every engine's handles, in the order given.
+std::vector<std::unique_ptr<RecordedSound>>& handles() {
+    static std::vector<std::unique_ptr<RecordedSound>> given;
+    return given;
+}
+
 class RecordingEngine final : public SoundEngine {
   public:
     explicit RecordingEngine(int number) : number_(number) {}
@@ -84,15 +90,14 @@ class RecordingEngine final : public SoundEngine {
         if (!track || log().failing.count(file) != 0) {
             return nullptr;
         }
-        sounds_.push_back(std::make_unique<RecordedSound>(number_, file, effects));
-        return sounds_.back().get();
+        handles().push_back(std::make_unique<RecordedSound>(number_, file, effects));
+        return handles().back().get();
     }
     void stopAllSounds() override { record(number_, "stopAllSounds", ""); }
     void setSoundVolume(float volume) override { record(number_, "setSoundVolume", "", {volume}); }
 
   private:
     int number_;
-    std::vector<std::unique_ptr<RecordedSound>> sounds_;
 };
 
 }  // namespace
@@ -108,6 +113,9 @@ const std::vector<SoundCall>& sound_calls() {
 }
 void clear_sound_calls() {
     log().calls.clear();
+}
+void release_sound_handles() {
+    handles().clear();
 }
 void fail_sound_file(const std::string& file) {
     log().failing.insert(file);

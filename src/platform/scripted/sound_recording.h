@@ -17,6 +17,10 @@ struct SoundCall {
 
 const std::vector<SoundCall>& sound_calls();
 void clear_sound_calls();
+// Ends the life of every handle given out so far (they otherwise last for the whole run), for a
+// run of many short games (the fuzzer's loads) that would else hold one per track started. Only
+// for a caller that has let go of them all: the game's music_sound and music_effects included.
+void release_sound_handles();
 // From now on, play2D of this file gives no handle (as for a file that cannot be played).
 void fail_sound_file(const std::string& file);
 // The files played on one engine, in order.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
+
+constexpr float TWO_PI = 6.28318531f;
 
 float clamped(float value, float low, float high) {
     if (!(value > low)) {
@@ -26,6 +29,25 @@ int scaled(int samples_at_44100, int rate) {
         1, static_cast<int>(std::lround(static_cast<double>(samples_at_44100) * rate / 44100.0)));
 }
 
+// Tails that decay in silence reach tiny (subnormal) values, which some processors handle many
+// times slower. flushed() makes them zero: adding and taking away the offset drops everything
+// below about 1e-25. The combs instead go round with a constant far below hearing and far above
+// the subnormals, which costs less than flushing every sample.
+constexpr float SUBNORMAL_GUARD = 1e-20f;
+
+float flushed(float value) {
+    constexpr float OFFSET = 1e-18f;
+    return (value + OFFSET) - OFFSET;
+}
+
+int next_index(int index, int size) {
+    return index + 1 == size ? 0 : index + 1;
+}
+
+// Below this the echo's repeats carry nothing: only the offset a recording may sit on.
+constexpr float ECHO_LOW_CUT_HZ = 10;
+// A hall does not ring with rumble: the reverb is fed from here up.
+constexpr float REVERB_LOW_CUT_HZ = 40;
 // Mutually prime lengths (at 44.1 kHz) so the combs' echoes do not pile up; the right side is a
 // little longer for width.
 constexpr int COMB_LENGTHS[4] = {1116, 1277, 1422, 1557};
@@ -33,12 +55,68 @@ constexpr int ALL_PASS_LENGTHS[2] = {556, 341};
 constexpr int STEREO_SPREAD = 23;
 constexpr float ALL_PASS_GAIN = 0.5f;
 constexpr float CROSSOVER_HZ = 1500;
-// Brings the four combs' sum back to about the level of the sound going in.
-constexpr float REVERB_OUTPUT_GAIN = 0.3f;
+// Four combs fed at unit power sum to about four times the power of the sound going in, less
+// what the damping takes: measured, this brings tones from 100 Hz to 1 kHz and broadband noise
+// out within 2 dB of their level going in.
+constexpr float REVERB_OUTPUT_GAIN = 0.8f;
+// The longest blocks the reverb and the chain run at once; longer blocks go in pieces.
+constexpr int REVERB_BLOCK_FRAMES = 256;
+constexpr int CHAIN_BLOCK_FRAMES = 512;
 
 }  // namespace
 
-Echo::Echo(int sample_rate) : rate_(sample_rate) {
+DcBlocker::DcBlocker(int sample_rate, float cutoff_hz)
+    : pole_(std::exp(-TWO_PI * cutoff_hz / static_cast<float>(sample_rate))) {}
+
+float DcBlocker::process(float sample) {
+    last_out_ = flushed(sample - last_in_ + pole_ * last_out_);
+    last_in_ = sample;
+    return last_out_;
+}
+
+void DcBlocker::reset() {
+    last_in_ = last_out_ = 0;
+}
+
+Ramp::Ramp(int sample_rate, float full_swing_ms, float start)
+    : step_(1000.0f / (full_swing_ms * static_cast<float>(sample_rate))),
+      value_(start),
+      target_(start) {}
+
+void Ramp::set_target(float target) {
+    target_ = target;
+}
+
+void Ramp::jump_to(float value) {
+    value_ = target_ = value;
+}
+
+float Ramp::next() {
+    if (value_ < target_) {
+        value_ = std::min(target_, value_ + step_);
+    } else if (value_ > target_) {
+        value_ = std::max(target_, value_ - step_);
+    }
+    return value_;
+}
+
+void Ramp::apply_gain(float* frames, int frame_count) {
+    for (int i = 0; i < frame_count; ++i) {
+        const float gain = next();
+        frames[2 * i] *= gain;
+        frames[2 * i + 1] *= gain;
+    }
+}
+
+void Ramp::take(float* values, int count) {
+    for (int i = 0; i < count; ++i) {
+        values[i] = next();
+    }
+}
+
+Echo::Echo(int sample_rate)
+    : rate_(sample_rate),
+      into_line_{DcBlocker(sample_rate, ECHO_LOW_CUT_HZ), DcBlocker(sample_rate, ECHO_LOW_CUT_HZ)} {
     const auto size =
         static_cast<size_t>(static_cast<float>(sample_rate) * MAX_DELAY_MS / 1000) + 1;
     line_[0].assign(size, 0);
@@ -63,33 +141,44 @@ void Echo::set(float wet_dry_mix, float feedback, float left_delay_ms, float rig
 }
 
 void Echo::reset() {
-    std::fill(line_[0].begin(), line_[0].end(), 0.0f);
-    std::fill(line_[1].begin(), line_[1].end(), 0.0f);
+    for (int side = 0; side < 2; ++side) {
+        std::fill(line_[side].begin(), line_[side].end(), 0.0f);
+        into_line_[side].reset();
+    }
 }
 
 void Echo::process(float* frames, int frame_count) {
     const int size = static_cast<int>(line_[0].size());
+    float* lines[2] = {line_[0].data(), line_[1].data()};
+    const int reads[2] = {cross_ ? 1 : 0, cross_ ? 0 : 1};
+    const float dry = dry_, wet = wet_, feedback = feedback_;
+    int pos = pos_;
     for (int i = 0; i < frame_count; ++i) {
         float repeat[2];
         for (int side = 0; side < 2; ++side) {
-            const int from = cross_ ? 1 - side : side;
-            int read = pos_ - delay_[from];
+            const int from = reads[side];
+            int read = pos - delay_[from];
             if (read < 0) {
                 read += size;
             }
-            repeat[side] = feedback_ * line_[from][read];
+            repeat[side] = feedback * lines[from][read];
         }
         for (int side = 0; side < 2; ++side) {
             float& sample = frames[2 * i + side];
-            line_[side][pos_] = sample + repeat[side];
-            sample = dry_ * sample + wet_ * repeat[side];
+            lines[side][pos] = flushed(into_line_[side].process(sample) + repeat[side]);
+            sample = dry * sample + wet * repeat[side];
         }
-        pos_ = pos_ + 1 == size ? 0 : pos_ + 1;
+        pos = next_index(pos, size);
     }
+    pos_ = pos;
 }
 
-Reverb::Reverb(int sample_rate) : rate_(sample_rate) {
-    split_ = 1 - std::exp(-2 * 3.14159265f * CROSSOVER_HZ / static_cast<float>(sample_rate));
+Reverb::Reverb(int sample_rate)
+    : rate_(sample_rate),
+      low_cut_(sample_rate, REVERB_LOW_CUT_HZ),
+      input_(static_cast<size_t>(REVERB_BLOCK_FRAMES), 0.0f),
+      sum_(static_cast<size_t>(REVERB_BLOCK_FRAMES), 0.0f) {
+    split_ = 1 - std::exp(-TWO_PI * CROSSOVER_HZ / static_cast<float>(sample_rate));
     for (int side = 0; side < 2; ++side) {
         const int spread = side * STEREO_SPREAD;
         for (int c = 0; c < 4; ++c) {
@@ -115,11 +204,15 @@ void Reverb::set(float in_gain_db, float reverb_mix_db, float reverb_time_ms,
             const int delay = static_cast<int>(comb.line.size());
             comb.gain_low = decay_gain(delay, rate_, time_s);
             comb.gain_high = decay_gain(delay, rate_, time_s * ratio);
+            // A comb going round with gain g raises the power of what it is fed 1 / (1 - g²)
+            // times; the low band, which goes round the longest, sets the scale.
+            comb.feed = std::sqrt(1 - comb.gain_low * comb.gain_low);
         }
     }
 }
 
 void Reverb::reset() {
+    low_cut_.reset();
     for (auto& side : combs_) {
         for (auto& comb : side) {
             std::fill(comb.line.begin(), comb.line.end(), 0.0f);
@@ -134,26 +227,151 @@ void Reverb::reset() {
 }
 
 void Reverb::process(float* frames, int frame_count) {
+    for (int done = 0; done < frame_count; done += REVERB_BLOCK_FRAMES) {
+        run(frames + 2 * done, std::min(REVERB_BLOCK_FRAMES, frame_count - done));
+    }
+}
+
+// One filter at a time over the whole block, its state in locals: the delay lines' stores can
+// then not be taken for changes to the state, which would reload it every sample.
+void Reverb::run(float* frames, int frame_count) {
+    float* input = input_.data();
+    const float in_gain = in_gain_ * 0.5f;
     for (int i = 0; i < frame_count; ++i) {
-        const float input = in_gain_ * 0.5f * (frames[2 * i] + frames[2 * i + 1]);
-        for (int side = 0; side < 2; ++side) {
-            float sum = 0;
-            for (auto& comb : combs_[side]) {
-                const float out = comb.line[comb.pos];
-                comb.low += split_ * (out - comb.low);
-                comb.line[comb.pos] =
-                    input + comb.gain_low * comb.low + comb.gain_high * (out - comb.low);
-                comb.pos = comb.pos + 1 == static_cast<int>(comb.line.size()) ? 0 : comb.pos + 1;
-                sum += out;
+        input[i] = low_cut_.process(in_gain * (frames[2 * i] + frames[2 * i + 1]));
+    }
+    const float split = split_, keep = 1 - split_;
+    const float wet = wet_ * REVERB_OUTPUT_GAIN, dry = dry_;
+    for (int side = 0; side < 2; ++side) {
+        float* sum = sum_.data();
+        // The four combs side by side, so that their recursions overlap.
+        Comb* combs = combs_[side];
+        float* lines[4];
+        int sizes[4], at[4];
+        float gain_low[4], gain_high[4], feed[4], low[4];
+        for (int c = 0; c < 4; ++c) {
+            lines[c] = combs[c].line.data();
+            sizes[c] = static_cast<int>(combs[c].line.size());
+            at[c] = combs[c].pos;
+            gain_low[c] = combs[c].gain_low;
+            gain_high[c] = combs[c].gain_high;
+            feed[c] = combs[c].feed;
+            low[c] = combs[c].low;
+        }
+        for (int i = 0; i < frame_count; ++i) {
+            float total = 0;
+            for (int c = 0; c < 4; ++c) {
+                const float out = lines[c][at[c]];
+                low[c] = keep * low[c] + split * out;
+                lines[c][at[c]] = feed[c] * input[i] + gain_low[c] * low[c] +
+                                  gain_high[c] * (out - low[c]) + SUBNORMAL_GUARD;
+                at[c] = next_index(at[c], sizes[c]);
+                total += out;
             }
-            for (auto& pass : passes_[side]) {
-                const float delayed = pass.line[pass.pos];
-                pass.line[pass.pos] = sum + ALL_PASS_GAIN * delayed;
-                sum = delayed - ALL_PASS_GAIN * pass.line[pass.pos];
-                pass.pos = pass.pos + 1 == static_cast<int>(pass.line.size()) ? 0 : pass.pos + 1;
+            sum[i] = total;
+        }
+        for (int c = 0; c < 4; ++c) {
+            combs[c].pos = at[c];
+            combs[c].low = low[c];
+        }
+        for (AllPass& pass : passes_[side]) {
+            float* line = pass.line.data();
+            const int size = static_cast<int>(pass.line.size());
+            int pos = pass.pos;
+            for (int i = 0; i < frame_count; ++i) {
+                const float delayed = line[pos];
+                const float fed = sum[i] + ALL_PASS_GAIN * delayed;
+                line[pos] = fed;
+                sum[i] = delayed - ALL_PASS_GAIN * fed;
+                pos = next_index(pos, size);
             }
+            pass.pos = pos;
+        }
+        for (int i = 0; i < frame_count; ++i) {
             float& sample = frames[2 * i + side];
-            sample = dry_ * sample + wet_ * REVERB_OUTPUT_GAIN * sum;
+            sample = dry * sample + wet * sum[i];
         }
     }
+}
+
+TrackEffects::TrackEffects(int sample_rate)
+    : echo_(sample_rate),
+      reverb_(sample_rate),
+      echo_mix_(sample_rate, SWITCH_MS, 0),
+      reverb_mix_(sample_rate, SWITCH_MS, 0),
+      gain_(sample_rate, SWITCH_MS, 0),
+      wet_(static_cast<size_t>(2 * CHAIN_BLOCK_FRAMES), 0.0f),
+      mix_(static_cast<size_t>(CHAIN_BLOCK_FRAMES), 0.0f) {}
+
+void TrackEffects::set_echo(bool on, const float (&settings)[5]) {
+    if (on && (echo_fresh_ || std::memcmp(settings, echo_set_, sizeof echo_set_) != 0)) {
+        std::memcpy(echo_set_, settings, sizeof echo_set_);
+        echo_.set(settings[0], settings[1], settings[2], settings[3],
+                  static_cast<int>(settings[4]));
+        echo_fresh_ = false;
+    }
+    if (on && echo_mix_.value() == 0) {
+        echo_.reset();
+    }
+    echo_mix_.set_target(on ? 1 : 0);
+}
+
+void TrackEffects::set_reverb(bool on, const float (&settings)[4]) {
+    if (on && (reverb_fresh_ || std::memcmp(settings, reverb_set_, sizeof reverb_set_) != 0)) {
+        std::memcpy(reverb_set_, settings, sizeof reverb_set_);
+        reverb_.set(settings[0], settings[1], settings[2], settings[3]);
+        reverb_fresh_ = false;
+    }
+    if (on && reverb_mix_.value() == 0) {
+        reverb_.reset();
+    }
+    reverb_mix_.set_target(on ? 1 : 0);
+}
+
+void TrackEffects::set_gain(float gain) {
+    gain_.set_target(gain);
+}
+
+void TrackEffects::restart(bool echo_on, bool reverb_on, float gain) {
+    echo_.reset();
+    reverb_.reset();
+    echo_mix_.jump_to(echo_on ? 1 : 0);
+    reverb_mix_.jump_to(reverb_on ? 1 : 0);
+    gain_.jump_to(0);
+    gain_.set_target(gain);
+}
+
+void TrackEffects::process(float* frames, int frame_count) {
+    for (int done = 0; done < frame_count; done += CHAIN_BLOCK_FRAMES) {
+        run(frames + 2 * done, std::min(CHAIN_BLOCK_FRAMES, frame_count - done));
+    }
+}
+
+void TrackEffects::run(float* frames, int frame_count) {
+    // While an effect is switched, both what goes into it and what comes out glide: a reverb
+    // fed a sound that starts at once would put out that step when its combs first answer.
+    const auto through = [&](Ramp& mix, auto& effect) {
+        if (mix.settled() && mix.value() == 0) {
+            return;
+        }
+        if (mix.settled()) {
+            effect.process(frames, frame_count);
+            return;
+        }
+        mix.take(mix_.data(), frame_count);
+        for (int i = 0; i < 2 * frame_count; ++i) {
+            wet_[i] = mix_[i / 2] * frames[i];
+        }
+        effect.process(wet_.data(), frame_count);
+        for (int i = 0; i < 2 * frame_count; ++i) {
+            const float m = mix_[i / 2];
+            frames[i] = (1 - m) * frames[i] + m * wet_[i];
+        }
+    };
+    through(echo_mix_, echo_);
+    through(reverb_mix_, reverb_);
+    if (gain_.settled() && gain_.value() == 1) {
+        return;
+    }
+    gain_.apply_gain(frames, frame_count);
 }

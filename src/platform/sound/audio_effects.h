@@ -1,14 +1,52 @@
 #pragma once
-// The echo and reverb that the sound device applies to the playing track. Both work in place on
-// interleaved stereo frames of floats (left, right) and hold their own delay lines, so they are
-// pure signal processing: no device, no library, no allocation while processing.
+// The echo and reverb that the sound device applies to the playing track, and the glides that
+// switch them and the track's gain without a click. All of it works in place on interleaved
+// stereo frames of floats (left, right), holds its own state, and allocates only when built:
+// pure signal processing, with no device, no library and no system call.
 
 #include <vector>
+
+// A one-pole high-pass that takes the constant part out of a signal (a DC blocker). An impulse
+// passes unchanged in its first sample and leaves a small negative tail that cancels its DC.
+class DcBlocker {
+  public:
+    DcBlocker(int sample_rate, float cutoff_hz);
+    float process(float sample);
+    void reset();
+
+  private:
+    float pole_;
+    float last_in_ = 0, last_out_ = 0;
+};
+
+// A value that glides in a straight line to its target, a full swing (0 to 1) taking the time it
+// was built with, so that a gain or a mix changed between two blocks never jumps.
+class Ramp {
+  public:
+    Ramp(int sample_rate, float full_swing_ms, float start);
+
+    void set_target(float target);
+    // Takes the target at once: only for a signal that is silent anyway.
+    void jump_to(float value);
+    float value() const { return value_; }
+    float target() const { return target_; }
+    bool settled() const { return value_ == target_; }
+
+    // Multiplies the frames by the gliding value.
+    void apply_gain(float* frames, int frame_count);
+    // Writes the next `count` values of the glide.
+    void take(float* values, int count);
+
+  private:
+    float next();
+    float step_, value_, target_;
+};
 
 // A repeating echo. With a wet/dry mix of 50 % the sound itself stays at full level and the
 // repeats are added at full weight; below 50 % the repeats fade out, above it the sound does.
 // Each repeat is `feedback` times the one before it, the first one `feedback` times the sound:
-// feedback 50 % gives a repeat every delay, each half as loud.
+// feedback 50 % gives a repeat every delay, each half as loud. The repeats carry no DC, so a
+// constant offset in the sound is never piled up.
 class Echo {
   public:
     // Delays up to MAX_DELAY_MS at this sample rate.
@@ -26,16 +64,18 @@ class Echo {
   private:
     int rate_;
     std::vector<float> line_[2];
+    DcBlocker into_line_[2];
     int delay_[2] = {1, 1};
     int pos_ = 0;
     float dry_ = 1, wet_ = 1, feedback_ = 0.5f;
     bool cross_ = false;
 };
 
-// A hall reverb: parallel damped comb filters into two all-pass diffusers, per side. The low
-// band decays by 60 dB in the reverb time, the band above about 1.5 kHz in the reverb time
-// times the high-frequency ratio. The reverb mix in dB sets the share of the reverberated sound:
-// 0 dB is reverb alone, -96 dB (or less) leaves the sound dry.
+// A hall reverb: parallel damped comb filters into two all-pass diffusers, per side, fed with
+// the sound's low rumble and DC taken out. The low band decays by 60 dB in the reverb time, the
+// band above about 1.5 kHz in the reverb time times the high-frequency ratio; the combs are fed
+// so that the tail carries about the sound's own power. The reverb mix in dB sets the share of
+// the reverberated sound: 0 dB is reverb alone, -96 dB (or less) leaves the sound dry.
 class Reverb {
   public:
     explicit Reverb(int sample_rate);
@@ -52,14 +92,50 @@ class Reverb {
         int pos = 0;
         float low = 0;  // the low band of the signal going round
         float gain_low = 0, gain_high = 0;
+        float feed = 1;  // scales what goes in, so that the comb neither swells nor thins it
     };
     struct AllPass {
         std::vector<float> line;
         int pos = 0;
     };
+    void run(float* frames, int frame_count);
+
     int rate_;
     float split_ = 0;  // one-pole coefficient of the band split
     float in_gain_ = 1, wet_ = 1, dry_ = 0;
+    DcBlocker low_cut_;
     Comb combs_[2][4];
     AllPass passes_[2][2];
+    std::vector<float> input_, sum_;  // one block's input and one side's sum, made once
+};
+
+// The playing track's chain: echo, then reverb, then the track's gain. Switching an effect on or
+// off glides between its input and its output; the gain glides too, so nothing the player does
+// clicks. Blocks of any length are processed without allocating.
+class TrackEffects {
+  public:
+    explicit TrackEffects(int sample_rate);
+
+    // The settings take effect from the next block; an effect switched off keeps its settings.
+    void set_echo(bool on, const float (&settings)[5]);
+    void set_reverb(bool on, const float (&settings)[4]);
+    void set_gain(float gain);
+    // A new track, starting from silence: both effects forget what they hold and take their
+    // switches at once, and the gain glides up from 0 to `gain`.
+    void restart(bool echo_on, bool reverb_on, float gain);
+    void process(float* frames, int frame_count);
+    // True once the gain has come down to 0: the chain puts out nothing at all.
+    bool silent() const { return gain_.value() == 0; }
+
+    static constexpr float SWITCH_MS = 10;
+
+  private:
+    void run(float* frames, int frame_count);
+
+    Echo echo_;
+    Reverb reverb_;
+    Ramp echo_mix_, reverb_mix_, gain_;
+    float echo_set_[5] = {}, reverb_set_[4] = {};
+    bool echo_fresh_ = true, reverb_fresh_ = true;  // no settings applied yet
+    std::vector<float> wet_, mix_;
 };

@@ -10,6 +10,11 @@
 // moves its samples onto a side bus and leaves silence in their place; the post-mix hook then
 // holds the music alone, runs the echo and reverb over it and adds the bus back.
 //
+// Nothing the player switches may click, so the hook also applies the track's volume (the mixer's
+// own music volume stays at full: it changes in steps, once a buffer), and every switch glides
+// over a few milliseconds. A track is only ever cut once it has glided down to silence: the game
+// thread asks for silence and waits, briefly, for the audio thread to reach it.
+//
 // The device is opened on the first play, not when the engines are created: the engines come
 // into being during static initialisation. Without a device every operation still answers as if
 // it had played (tracked sounds get handles whose settings read back), so the game cannot tell.
@@ -26,6 +31,7 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +57,9 @@ constexpr int BUFFER_FRAMES = 1024;
 constexpr int CHANNELS_PER_ENGINE = 8;
 constexpr int MAX_ENGINES = 16;
 constexpr int MAX_CHANNELS = MAX_ENGINES * CHANNELS_PER_ENGINE;
+// How long a track change or a stop waits for the track to glide down: a few buffers' time, in
+// case the device is slow to ask for the next one; a stalled device is not waited for longer.
+constexpr auto SILENCE_WAIT = std::chrono::milliseconds(100);
 
 void discard_log(void*, int, SDL_LogPriority, const char*) {}
 
@@ -234,6 +243,12 @@ struct Mixer {
     // Shared with the audio thread.
     std::atomic<StreamSound*> current_stream{nullptr};
     std::atomic<float> channel_gain[MAX_CHANNELS] = {};
+    std::atomic<float> music_gain{1};
+    // The game thread sets `music_muted` and counts a request in `mute_serial`; the audio thread
+    // copies the count it saw into `silent_serial` once the track has glided down to nothing.
+    std::atomic<bool> music_muted{false};
+    std::atomic<unsigned> mute_serial{0};
+    std::atomic<unsigned> silent_serial{0};
 
     // Game thread only.
     float channel_volume[MAX_CHANNELS] = {};
@@ -245,12 +260,7 @@ struct Mixer {
     std::vector<float> bus;
     int bus_offset[MAX_CHANNELS] = {};
     StreamSound* effects_track = nullptr;
-    bool echo_running = false;
-    bool reverb_running = false;
-    float echo_set[5] = {};
-    float reverb_set[4] = {};
-    Echo echo{SAMPLE_RATE};
-    Reverb reverb{SAMPLE_RATE};
+    TrackEffects effects{SAMPLE_RATE};
 };
 
 Mixer& mixer() {
@@ -279,9 +289,8 @@ class SdlEngine final : public SoundEngine {
 
 void apply_music_volume() {
     StreamSound* stream = mixer().current_stream.load();
-    if (stream != nullptr && mixer().state == DeviceState::OPEN) {
-        const float gain = stream->owner()->master() * stream->volume();
-        sdl.Mix_VolumeMusic(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+    if (stream != nullptr) {
+        mixer().music_gain.store(stream->owner()->master() * stream->volume());
     }
 }
 
@@ -323,47 +332,50 @@ void capture_channel(int channel, void* stream, int length, void* data) {
 }
 
 void run_track_effects(Mixer& m, float* frames, int frame_count) {
+    const unsigned request = m.mute_serial.load(std::memory_order_acquire);
     StreamSound* track = m.current_stream.load(std::memory_order_acquire);
-    if (track != m.effects_track) {
-        m.effects_track = track;
-        m.echo_running = false;
-        m.reverb_running = false;
-    }
     if (track == nullptr) {
+        std::memset(frames, 0, static_cast<size_t>(frame_count * OUTPUT_CHANNELS) * sizeof(float));
+        m.effects_track = nullptr;
+        m.silent_serial.store(request, std::memory_order_release);
         return;
     }
+    const float gain = m.music_muted.load() ? 0.0f : m.music_gain.load(std::memory_order_relaxed);
     const bool echo = track->echo_on.load(std::memory_order_acquire);
-    if (echo) {
-        float params[5];
-        for (int i = 0; i < 5; ++i) {
-            params[i] = track->echo_params[i].load(std::memory_order_relaxed);
-        }
-        if (!m.echo_running || std::memcmp(params, m.echo_set, sizeof params) != 0) {
-            std::memcpy(m.echo_set, params, sizeof params);
-            m.echo.set(params[0], params[1], params[2], params[3], static_cast<int>(params[4]));
-        }
-        if (!m.echo_running) {
-            m.echo.reset();
-        }
-        m.echo.process(frames, frame_count);
-    }
-    m.echo_running = echo;
     const bool reverb = track->reverb_on.load(std::memory_order_acquire);
-    if (reverb) {
-        float params[4];
-        for (int i = 0; i < 4; ++i) {
-            params[i] = track->reverb_params[i].load(std::memory_order_relaxed);
-        }
-        if (!m.reverb_running || std::memcmp(params, m.reverb_set, sizeof params) != 0) {
-            std::memcpy(m.reverb_set, params, sizeof params);
-            m.reverb.set(params[0], params[1], params[2], params[3]);
-        }
-        if (!m.reverb_running) {
-            m.reverb.reset();
-        }
-        m.reverb.process(frames, frame_count);
+    if (track != m.effects_track) {
+        m.effects_track = track;
+        m.effects.restart(echo, reverb, gain);
     }
-    m.reverb_running = reverb;
+    m.effects.set_gain(gain);
+    float echo_params[5];
+    for (int i = 0; i < 5; ++i) {
+        echo_params[i] = track->echo_params[i].load(std::memory_order_relaxed);
+    }
+    m.effects.set_echo(echo, echo_params);
+    float reverb_params[4];
+    for (int i = 0; i < 4; ++i) {
+        reverb_params[i] = track->reverb_params[i].load(std::memory_order_relaxed);
+    }
+    m.effects.set_reverb(reverb, reverb_params);
+    m.effects.process(frames, frame_count);
+    if (m.effects.silent()) {
+        m.silent_serial.store(request, std::memory_order_release);
+    }
+}
+
+// Brings the playing track down to silence before it is cut (game thread, device open).
+void glide_music_out(Mixer& m) {
+    if (m.current_stream.load() == nullptr) {
+        return;
+    }
+    m.music_muted.store(true);
+    const unsigned request = m.mute_serial.fetch_add(1) + 1;
+    const auto give_up = std::chrono::steady_clock::now() + SILENCE_WAIT;
+    while (m.silent_serial.load(std::memory_order_acquire) != request &&
+           std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 // Runs on the audio thread after the mixer: the stream holds the music alone.
@@ -432,6 +444,7 @@ bool open_device(Mixer& m) {
         sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    sdl.Mix_VolumeMusic(MIX_MAX_VOLUME);
     sdl.Mix_AllocateChannels(MAX_CHANNELS);
     for (int group = 0; group < MAX_ENGINES; ++group) {
         sdl.Mix_GroupChannels(group * CHANNELS_PER_ENGINE, (group + 1) * CHANNELS_PER_ENGINE - 1,
@@ -454,20 +467,21 @@ bool start_stream(Mixer& m, StreamSound* handle, const char* file, bool looped, 
     if (music == nullptr) {
         return false;
     }
+    glide_music_out(m);
     sdl.Mix_HaltMusic();
     if (m.music != nullptr) {
         sdl.Mix_FreeMusic(m.music);
     }
     m.music = music;
-    m.current_stream.store(handle, std::memory_order_release);
-    apply_music_volume();
-    if (sdl.Mix_PlayMusic(music, looped ? -1 : 1) != 0) {
-        m.current_stream.store(nullptr);
-        return true;
-    }
-    if (paused) {
+    // Until the new handle is current the hook keeps the track silent, so it glides in from its
+    // very first sample.
+    const bool playing = sdl.Mix_PlayMusic(music, looped ? -1 : 1) == 0;
+    if (playing && paused) {
         sdl.Mix_PauseMusic();
     }
+    m.current_stream.store(playing ? handle : nullptr, std::memory_order_release);
+    apply_music_volume();
+    m.music_muted.store(false);
     return true;
 }
 
@@ -602,8 +616,10 @@ void SdlEngine::stopAllSounds() {
     sdl.Mix_HaltGroup(group_);
     StreamSound* stream = m.current_stream.load();
     if (stream != nullptr && stream->owner() == this) {
+        glide_music_out(m);
         sdl.Mix_HaltMusic();
         m.current_stream.store(nullptr, std::memory_order_release);
+        m.music_muted.store(false);
         if (m.music != nullptr) {
             sdl.Mix_FreeMusic(m.music);
             m.music = nullptr;

@@ -39,8 +39,9 @@ crlf "$sdl/share/licenses/SDL2/LICENSE.txt" "$stage/licenses/SDL2.txt"
 crlf "$sdl/share/licenses/SDL2_mixer/LICENSE.txt" "$stage/licenses/SDL2_mixer.txt"
 
 # The same files give the same archive: fixed times, names in order.
+# One zip in DIST, this version's, so that the next step finds it by its pattern.
+rm -f "$dist"/sarnwick-*-windows-x64.zip
 zip="$(cd "$dist" && pwd)/$name.zip"
-rm -f "$zip"
 (cd "$build/package" && find "$name" -type f | LC_ALL=C sort >files.txt &&
     cmake -E tar cf "$zip" --format=zip --mtime="2026-01-01 00:00:00" --files-from=files.txt)
 echo "Windows package: $zip ($(du -k "$zip" | cut -f1) KiB)"

@@ -8,28 +8,32 @@
 #       plays with whatever audio the environment has (none, for the Windows tests); fails on
 #       anything on the screen or in the terminal's output that the game did not draw
 #
-# PROGRAM is the game, or wine with the game after it. WORK is a scratch folder for the tmux
-# socket, the terminal's output (terminal.log) and the capture (capture.raw), kept for a look.
+# PROGRAM is the game, or wine with the game after it. WORK is a scratch folder for the terminal's
+# output (terminal.log) and the capture (capture.raw), kept for a look. The tmux server is one of
+# this run's own.
 set -eu
 mode=$1
 work=$2
 shift 2
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-socket="$work/tmux.socket"
+server="sarnwick-sound-$$"
 capture="$work/capture.raw"
 log="$work/terminal.log"
-rm -f "$capture" "$log" "$work/started"
+rm -f "$capture" "$log"
 
 tmux_() {
-    tmux -S "$socket" -f /dev/null "$@"
+    tmux -L "$server" -f /dev/null "$@"
 }
+
+# The game and its window go with this script, however it ends.
+trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+trap 'exit 1' INT TERM HUP
 
 fail() {
     echo "$mode: $1" >&2
     echo "--- screen:" >&2
     tmux_ capture-pane -p >&2 2>/dev/null || true
-    tmux_ kill-server 2>/dev/null || true
     exit 1
 }
 
@@ -42,7 +46,7 @@ quoted=""
 for word in "$@"; do
     quoted="$quoted '$(printf '%s' "$word" | sed "s/'/'\\\\''/g")'"
 done
-tmux_ new-session -d -x 80 -y 25 -c "$PWD" "read go; touch '$work/started'; exec $quoted"
+tmux_ new-session -d -x 80 -y 25 -c "$PWD" "read go; exec $quoted"
 tmux_ set-option -g remain-on-exit on >/dev/null
 tmux_ pipe-pane -o "cat >>'$log'"
 tmux_ send-keys Enter
@@ -63,7 +67,6 @@ until [ "$(tmux_ display-message -p '#{pane_dead}')" = 1 ]; do
     [ "$waited" -le 300 ] || fail "Esc at the title menu did not end the game"
     sleep 0.1
 done
-tmux_ kill-server 2>/dev/null || true
 
 case $mode in
 heard)

@@ -73,7 +73,7 @@ HANDLE create_temporary(const std::wstring& slot, std::wstring& temporary) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
         wchar_t suffix[64];
-        swprintf(suffix, sizeof suffix / sizeof suffix[0], L".tmp%lx%llx%x", GetCurrentProcessId(),
+        swprintf(suffix, sizeof suffix / sizeof suffix[0], L".%lx%llx%x.tmp", GetCurrentProcessId(),
                  static_cast<unsigned long long>(GetTickCount64()), ++counter);
         temporary = slot + suffix;
         // CREATE_NEW never opens what is there (a file, a link, a folder); the handle is not

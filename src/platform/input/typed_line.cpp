@@ -1,7 +1,6 @@
 #include "platform/input/typed_line.h"
 
-#include <charconv>
-#include <cmath>
+#include "platform/input/decimal_number.h"
 
 namespace {
 
@@ -22,16 +21,7 @@ std::string_view first_word(std::string_view line) {
 }
 
 std::optional<double> parse_typed_number(std::string_view line) {
-    const std::string_view text = trim(line);
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return parse_decimal(trim(line));
 }
 
 LineEdit edit_typed_line(std::string& line, int key) {

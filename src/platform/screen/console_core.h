@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input/terminal_keys.h"
 #include "platform/screen/screen_model.h"
 #include "platform/screen/screen_renderer.h"
 

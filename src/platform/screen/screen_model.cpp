@@ -32,6 +32,12 @@ bool is_control(char c) {
 }  // namespace
 
 void ScreenModel::write(std::string_view text) {
+    // The map is drawn a glyph at a time.
+    if (text.size() == 1 && !is_control(text[0]) && !wrap_pending_ &&
+        column_ < SCREEN_COLUMNS - 1) {
+        at(row_, column_++) = ScreenCell{static_cast<unsigned char>(text[0]), attribute_};
+        return;
+    }
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t run = i;

@@ -14,11 +14,13 @@ inline constexpr int SCREEN_MIN_ROWS = 24;
 // The console's own start attribute: grey on black.
 inline constexpr unsigned char SCREEN_START_ATTRIBUTE = 7;
 
+// Two bytes, compared and copied as such.
 struct ScreenCell {
     unsigned char glyph = ' ';                         // a code page 437 byte
     unsigned char attribute = SCREEN_START_ATTRIBUTE;  // low nibble foreground, high background
     bool operator==(const ScreenCell&) const = default;
 };
+static_assert(sizeof(ScreenCell) == 2);
 
 // A glyph that shows nothing but its background: only the background of such a cell matters.
 inline bool is_blank_glyph(unsigned char glyph) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "platform/screen/cp437.h"
@@ -276,7 +277,8 @@ void ScreenRenderer::render(const ScreenModel& model, std::string& out) {
     changed_rows_.assign(static_cast<std::size_t>(rows), false);
     int changed = 0;
     for (int r = 0; r < rows; ++r) {
-        if (std::equal(model.row_cells(r), model.row_cells(r) + SCREEN_COLUMNS, &shown(r, 0))) {
+        if (std::memcmp(model.row_cells(r), &shown(r, 0), SCREEN_COLUMNS * sizeof(ScreenCell)) ==
+            0) {
             continue;
         }
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {

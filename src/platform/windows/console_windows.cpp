@@ -16,7 +16,6 @@
 namespace {
 
 struct Input {
-    int scan_code = -1;              // the second half of an arrow key, for the next read_key
     bool line_after_return = false;  // a piped CR ended the last line: its LF is no new line
 };
 
@@ -176,17 +175,8 @@ void pause_screen() {
 }
 
 int read_key() {
-    if (input.scan_code >= 0) {
-        const int scan = input.scan_code;
-        input.scan_code = -1;
-        return scan;
-    }
     const DecodedKey key = read_whole_key();
-    if (key.kind == DecodedKey::ARROW) {
-        input.scan_code = key.code;
-        return ARROW_PREFIX;
-    }
-    return key.code;
+    return key.kind == DecodedKey::ARROW ? FIRST_NON_CHARACTER_KEY + key.code : key.code;
 }
 
 std::string read_word() {

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/files.h"
@@ -7,9 +8,6 @@
 #include "platform/windows/wide_text.h"
 
 namespace {
-
-// Far above the largest real save (two full lists of 1000 items); anything larger is damage.
-constexpr std::size_t MAX_SAVE_FILE_BYTES = 1 << 20;
 
 // Fresh temporary names tried before a save gives up.
 constexpr int TEMPORARY_ATTEMPTS = 16;
@@ -95,7 +93,7 @@ HANDLE create_temporary(const std::wstring& slot, std::wstring& temporary) {
 
 }  // namespace
 
-SaveFileRead read_save_file(const std::string& slot, std::string& text) {
+SaveFileRead read_save_file(const std::string& slot, std::string& text, std::size_t max_bytes) {
     const std::wstring wide = slot_file(slot);
     if (wide.empty()) {
         return SaveFileRead::MISSING;
@@ -106,25 +104,30 @@ SaveFileRead read_save_file(const std::string& slot, std::string& text) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-                   ? SaveFileRead::MISSING
-                   : SaveFileRead::UNREADABLE;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return SaveFileRead::MISSING;
+        }
+        // A folder does not open as a file at all: it is there, and it cannot be a save.
+        return is_folder(wide) ? SaveFileRead::DAMAGED : SaveFileRead::UNREADABLE;
     }
     if (!is_regular_file(file)) {
         CloseHandle(file);
-        return SaveFileRead::UNREADABLE;
+        return SaveFileRead::DAMAGED;
     }
     text.clear();
     char buffer[8192];
     for (;;) {
         DWORD got = 0;
-        if (ReadFile(file, buffer, sizeof buffer, &got, nullptr) == 0 ||
-            text.size() + got > MAX_SAVE_FILE_BYTES) {
+        if (ReadFile(file, buffer, sizeof buffer, &got, nullptr) == 0) {
             CloseHandle(file);
             return SaveFileRead::UNREADABLE;
         }
         if (got == 0) {
             break;
+        }
+        if (text.size() + got > max_bytes) {
+            CloseHandle(file);
+            return SaveFileRead::DAMAGED;
         }
         text.append(buffer, got);
     }

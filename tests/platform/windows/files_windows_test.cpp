@@ -15,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The largest save the game reads; the backend refuses more.
+constexpr std::size_t SAVE_LIMIT = 1 << 20;
+
 std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
@@ -52,7 +55,7 @@ TEST(WindowsSaveFiles, WritesReplaceTheSlotByteForByte) {
     EXPECT_EQ(contents("sav1.sv"), all_bytes());
     EXPECT_EQ(entries_in(work.folder()), 1) << "a temporary file was left beside the slot";
     std::string text;
-    ASSERT_EQ(read_save_file("sav1.sv", text), SaveFileRead::LOADED);
+    ASSERT_EQ(read_save_file("sav1.sv", text, SAVE_LIMIT), SaveFileRead::LOADED);
     EXPECT_EQ(text, all_bytes());
 }
 
@@ -86,19 +89,19 @@ TEST(WindowsSaveFiles, AFailedWriteChangesNothing) {
 TEST(WindowsSaveFiles, OnlyAPlainFileIsRead) {
     const WorkInTempFolder work("sarnwick-files-");
     fs::create_directory("a folder");
-    put("too large", std::string((1 << 20) + 1, 'x'));
+    put("too large", std::string(SAVE_LIMIT + 1, 'x'));
     struct Case {
         const char* path;
         SaveFileRead expected;
     };
     const Case cases[] = {
-        {"missing.sv", SaveFileRead::MISSING},   {"no such folder/sav1.sv", SaveFileRead::MISSING},
-        {"a folder", SaveFileRead::UNREADABLE},  {"NUL", SaveFileRead::UNREADABLE},
-        {"too large", SaveFileRead::UNREADABLE},
+        {"missing.sv", SaveFileRead::MISSING}, {"no such folder/sav1.sv", SaveFileRead::MISSING},
+        {"a folder", SaveFileRead::DAMAGED},   {"NUL", SaveFileRead::DAMAGED},
+        {"too large", SaveFileRead::DAMAGED},
     };
     for (const Case& c : cases) {
         std::string text = "untouched";
-        EXPECT_EQ(read_save_file(c.path, text), c.expected) << c.path;
+        EXPECT_EQ(read_save_file(c.path, text, SAVE_LIMIT), c.expected) << c.path;
     }
 }
 

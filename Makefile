@@ -21,7 +21,7 @@ WINDOWS_CONFIG = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	-DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS) -DCMAKE_BUILD_TYPE=Release
 
 .PHONY: play test test-windows fuzz bench deps build clean package test-package sdl-windows \
-	windows test-windows-package
+	windows test-windows-package web-deps web play-web test-web bench-web
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -86,6 +86,41 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	sh tools/run-benchmarks.sh build-bench
 
+# The browser build (emscripten): dist/web/ is the whole static site. Debian's emscripten runs its
+# JavaScript tools with the machine's node, which finds their modules only through NODE_PATH; its
+# temporary files stay in the build folder.
+WEB_ENV = NODE_PATH=/usr/share/nodejs TMPDIR=$(CURDIR)/build-web-tmp
+WEB_PORT ?= 8080
+
+web-deps:
+	@sh tools/ensure-web-deps.sh
+
+web: web-deps
+	mkdir -p build-web-tmp
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target sarnwick
+	rm -rf dist/web
+	mkdir -p dist/web/lib
+	cp build-web/sarnwick.js build-web/sarnwick.wasm src/platform/web/page/* dist/web/
+	cp node_modules/@xterm/xterm/lib/xterm.js node_modules/@xterm/xterm/css/xterm.css dist/web/
+	cp lib/*.mp3 lib/*.wav dist/web/lib/
+
+play-web: web
+	@echo "Sarnwick is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory dist/web
+
+# The scripted tests built with emscripten and run under node, then the page in headless Chromium.
+test-web: web
+	mkdir -p build-web-tmp
+	$(WEB_ENV) emcmake cmake -S . -B build-web-test -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
+	$(WEB_ENV) cmake --build build-web-test -j $(JOBS)
+	cd build-web-test && ctest --output-on-failure -j $(JOBS) --timeout 300
+	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node --test tests/web/
+
+# The page from python's server in headless Chromium: load times, download size, idle CPU.
+bench-web: web
+	node bench/web/measure_page.mjs dist/web
+
 package: deps
 	@sh tools/ensure-deps.sh dpkg-dev file
 	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF
@@ -103,4 +138,4 @@ test-package: package
 
 clean:
 	rm -rf build build-test build-bench build-fuzz build-package $(WINDOWS_BUILD) \
-		build-windows-release build-sdl-windows dist
+		build-windows-release build-sdl-windows build-web build-web-test build-web-tmp dist

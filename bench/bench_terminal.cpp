@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench_keys.h"
 #include "bench_setup.h"
 #include "platform/console.h"
 #include "platform/posix/terminal_output.h"
@@ -56,16 +57,6 @@ std::string sink_contents() {
         std::abort();
     }
     return bytes;
-}
-
-// Standard input becomes a file holding these keys; the backend reads it as a player's keys.
-void keys_from(std::string_view keys) {
-    const int fd = memfd_create("keys", 0);
-    if (write(fd, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()) ||
-        lseek(fd, 0, SEEK_SET) != 0 || dup2(fd, STDIN_FILENO) < 0) {
-        std::abort();
-    }
-    close(fd);
 }
 
 void make_warrior_in_the_forest() {

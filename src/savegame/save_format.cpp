@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "items/item.h"
+#include "platform/input/decimal_number.h"
 #include "shell/console.h"
 #include "world/area.h"
 
@@ -70,11 +71,12 @@ class LineReader {
         if (!line) {
             return;
         }
-        const char* end = line->data() + line->size();
-        const auto [ptr, ec] = std::from_chars(line->data(), end, out);
-        if (ec != std::errc() || ptr != end || !std::isfinite(out)) {
+        const auto value = parse_decimal(*line);
+        if (!value) {
             ok_ = false;
+            return;
         }
+        out = *value;
     }
 
     void real(float& out) {

@@ -1,36 +1,44 @@
-// The real backend and the real program in pseudo-terminals: keys, glyphs, and the terminal given
-// back on every way out.
+// The real backend and the real program in pseudo-terminals: keys, glyphs, typed lines, the
+// screen after a resize, a stop or a terminal too small, and the terminal given back on every way
+// out. What the terminal shows is read through a terminal emulator fed the program's output.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "terminal_screen.h"
 
 namespace {
 
 constexpr int TIMEOUT_MS = 10000;
 constexpr std::string_view GIVE_BACK = "\x1b[?1049l\x1b[23;0t\x1b[?25h\x1b[0m";
+constexpr std::string_view TAKE_OVER = "\x1b[22;0t\x1b[?1049h";
+constexpr std::string_view TITLE_MENU = "Esc)Quit -";
 
 enum class Input { TERMINAL, DEV_NULL };
 
 class PtyRun : public ::testing::Test {
   protected:
-    void start(const char* program, Input input = Input::TERMINAL) {
-        winsize size{25, 80, 0, 0};
+    void start(const char* program, Input input = Input::TERMINAL, const char* term = "xterm") {
+        winsize size{rows_, columns_, 0, 0};
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
-            setenv("TERM", "xterm", 1);
+            setenv("TERM", term, 1);
             setenv("LC_ALL", "C.UTF-8", 1);
             unsetenv("NO_COLOR");
             if (input == Input::DEV_NULL) {
@@ -40,6 +48,42 @@ class PtyRun : public ::testing::Test {
             execl(program, program, static_cast<char*>(nullptr));
             _exit(127);
         }
+    }
+
+    // Starts the program as a shell starts a job: in a process group of its own in the
+    // terminal's foreground, its parent in the terminal's session (so that a stop stops it).
+    // Returns the program's own process id.
+    pid_t start_as_job(const char* program) {
+        int pipe_fds[2];
+        EXPECT_EQ(pipe(pipe_fds), 0);
+        winsize size{25, 80, 0, 0};
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            setenv("TERM", "xterm", 1);
+            setenv("LC_ALL", "C.UTF-8", 1);
+            unsetenv("NO_COLOR");
+            const pid_t job = fork();
+            if (job == 0) {
+                signal(SIGTTOU, SIG_IGN);
+                setpgid(0, 0);
+                tcsetpgrp(STDIN_FILENO, getpid());
+                signal(SIGTTOU, SIG_DFL);
+                execl(program, program, static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            if (write(pipe_fds[1], &job, sizeof job) != sizeof job) {
+                _exit(126);
+            }
+            int status = 0;
+            while (waitpid(job, &status, 0) != job) {
+            }
+            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        }
+        close(pipe_fds[1]);
+        pid_t job = -1;
+        EXPECT_EQ(read(pipe_fds[0], &job, sizeof job), static_cast<ssize_t>(sizeof job));
+        close(pipe_fds[0]);
+        return job;
     }
 
     // Reads output until `needle` appears after `from`; false on timeout or end of output.
@@ -56,6 +100,37 @@ class PtyRun : public ::testing::Test {
         return true;
     }
 
+    // Reads output until the terminal shows what `shows` looks for; false on timeout.
+    bool wait_until(const std::function<bool()>& shows) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(TIMEOUT_MS);
+        while (!shows()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool screen_shows(std::string_view text) {
+        return wait_until([&] { return screen_.find(text).found(); });
+    }
+
+    // The screen's text ends with these lines (the program writes one line per key).
+    bool screen_ends_with(std::string_view lines) {
+        return wait_until([&] { return screen_.text().ends_with(lines); });
+    }
+
+    // The window changes size, as a player drags it: the terminal's and the program's.
+    void resize(int rows, int columns) {
+        const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns),
+                           0, 0};
+        ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+        screen_.resize(rows, columns);
+    }
+
     bool read_some(int timeout_ms) {
         pollfd fd{master_, POLLIN, 0};
         if (poll(&fd, 1, timeout_ms) <= 0) {
@@ -67,6 +142,7 @@ class PtyRun : public ::testing::Test {
             return false;  // EIO: the program's side is closed
         }
         output_.append(chunk, static_cast<std::size_t>(n));
+        screen_.feed(std::string_view(chunk, static_cast<std::size_t>(n)));
         return true;
     }
 
@@ -129,26 +205,28 @@ class PtyRun : public ::testing::Test {
     pid_t pid_ = -1;
     int master_ = -1;
     std::string output_;
+    unsigned short rows_ = 25;  // the terminal's size at the start
+    unsigned short columns_ = 80;
+    TerminalScreen screen_{25, 80};
 };
 
 // Each arrow key must arrive as one code (0x100 plus the console's scan code), never as Esc or
 // as two reads; a lone Esc as 27.
 TEST_F(PtyRun, ArrowKeysAndLoneEsc) {
     start(CONSOLE_KEY_ECHO);
-    ASSERT_TRUE(wait_for("ready"));
+    ASSERT_TRUE(screen_shows("ready"));
     const termios modes = terminal_modes();
     EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), 0u) << "keys must be read raw and unechoed";
     const struct {
         const char* bytes;
         const char* expected;
     } cases[] = {
-        {"\x1b[A", "k=328\r\n"}, {"\x1bOB", "k=336\r\n"}, {"\x1b[C", "k=333\r\n"},
-        {"\x1b[D", "k=331\r\n"}, {"\x1b", "k=27\r\n"},    {"\x1b[15~x", "k=120\r\n"},
+        {"\x1b[A", "\nk=328"},      {"\x1bOB", "k=328\nk=336"}, {"\x1b[C", "k=336\nk=333"},
+        {"\x1b[D", "k=333\nk=331"}, {"\x1b", "k=331\nk=27"},    {"\x1b[15~x", "k=27\nk=120"},
     };
     for (const auto& c : cases) {
-        const std::size_t from = output_.size();
         send(c.bytes);
-        EXPECT_TRUE(wait_for(c.expected, from)) << "sent " << c.bytes + 1;
+        EXPECT_TRUE(screen_ends_with(c.expected)) << "sent " << c.bytes + 1;
     }
     send("q");
     const int status = finish();
@@ -156,32 +234,35 @@ TEST_F(PtyRun, ArrowKeysAndLoneEsc) {
     expect_given_back();
 }
 
-// Glyph bytes reach the terminal as their Unicode characters; tabs stay tabs.
+// Glyph bytes show as their Unicode characters; a tab moves to the next multiple of 8.
 TEST_F(PtyRun, GlyphsShowAsUnicode) {
     start(CONSOLE_KEY_ECHO);
-    ASSERT_TRUE(wait_for("ready"));
+    ASSERT_TRUE(screen_shows("ready"));
     send("g");
-    EXPECT_TRUE(wait_for("g=\u2551\u2591\u00A1\u2302\u2191\u25B2\t|"));
+    EXPECT_TRUE(screen_shows("g=\u2551\u2591\u00A1\u2302\u2191\u25B2        |"));
+    EXPECT_NE(output_.find("\u2551\u2591\u00A1\u2302\u2191\u25B2"), std::string::npos);
     send("q");
     finish();
 }
 
-// Typed lines are echoed and edited by the terminal; only the first word counts; keys typed
-// during a sleep answer the next read.
+// Typed lines are echoed and edited by the console itself; the terminal never leaves key mode
+// (so a key typed ahead of a prompt is never read by a line mode it was not typed in). Only the
+// first word counts; keys typed during a sleep answer the next read.
 TEST_F(PtyRun, TypedLinesAndKeysDuringSleep) {
     start(CONSOLE_KEY_ECHO);
-    ASSERT_TRUE(wait_for("ready"));
+    ASSERT_TRUE(screen_shows("ready"));
     send("w");
-    ASSERT_TRUE(wait_for("k=119"));
-    send("  Bobx\x7f the brave\n");
-    EXPECT_TRUE(wait_for("w=Bob\r\n"));
-    EXPECT_EQ(terminal_modes().c_lflag & ECHO, 0u) << "raw mode must come back after a line";
-    send("n");
-    ASSERT_TRUE(wait_for("k=110"));
-    send("0.5\n");
-    EXPECT_TRUE(wait_for("n=0.500000"));
+    ASSERT_TRUE(screen_ends_with("k=119"));
+    send("  Bobx\x7f the");
+    ASSERT_TRUE(screen_ends_with("k=119\n  Bob the"));
+    EXPECT_EQ(terminal_modes().c_lflag & (ICANON | ECHO), 0u)
+        << "a typed line must be read in key mode";
+    send(" brave\r");
+    EXPECT_TRUE(screen_ends_with("  Bob the brave\nw=Bob"));
+    send("n0.5\r");
+    EXPECT_TRUE(screen_ends_with("n=0.500000"));
     send("sx");
-    EXPECT_TRUE(wait_for("k=115\r\nk=120\r\n"));
+    EXPECT_TRUE(screen_ends_with("k=115\nk=120"));
     send("q");
     finish();
 }
@@ -189,10 +270,9 @@ TEST_F(PtyRun, TypedLinesAndKeysDuringSleep) {
 // Esc at the title menu ends the game with status 0 and the terminal as it was.
 TEST_F(PtyRun, GameGivesTerminalBackAfterEsc) {
     start(SARNWICK_BINARY);
-    ASSERT_TRUE(wait_for("Esc)Quit - "));
-    EXPECT_NE(output_.find("\x1b[22;0t\x1b[?1049h"), std::string::npos)
-        << "title saved, alt screen";
-    EXPECT_NE(output_.find("\x1b]0;Sarnwick, by Brannoch I.\x07"), std::string::npos);
+    ASSERT_TRUE(screen_shows(TITLE_MENU));
+    EXPECT_TRUE(output_.starts_with(TAKE_OVER)) << "title saved, alternate screen";
+    EXPECT_EQ(screen_.title(), "Sarnwick, by Brannoch I.");
     send("\x1b");
     const int status = finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -210,7 +290,7 @@ TEST_F(PtyRun, GameGivesTerminalBackAfterSignals) {
         SCOPED_TRACE(strsignal(c.signal_number));
         output_.clear();
         start(SARNWICK_BINARY);
-        ASSERT_TRUE(wait_for("Esc)Quit - "));
+        ASSERT_TRUE(wait_for(TITLE_MENU));
         if (c.typed) {
             send("\x03");
         } else {
@@ -229,8 +309,115 @@ TEST_F(PtyRun, EndOfInputEndsGame) {
     start(SARNWICK_BINARY, Input::DEV_NULL);
     const int status = finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_NE(output_.find("Esc)Quit - "), std::string::npos);
+    EXPECT_NE(output_.find(TITLE_MENU), std::string::npos) << "the last frame before the end";
     EXPECT_TRUE(output_.ends_with(GIVE_BACK)) << "output ends: " << ending();
+}
+
+// A resize redraws the whole screen in one frame: a taller, wider terminal shows in its first 80
+// columns what an 80-column one shows, and nothing beyond.
+TEST_F(PtyRun, ResizeRedraws) {
+    start(SARNWICK_BINARY);
+    ASSERT_TRUE(screen_shows(TITLE_MENU));
+    const std::string title_screen = screen_.text();
+    const std::size_t before = output_.size();
+    resize(40, 120);
+    ASSERT_TRUE(wait_until([&] { return output_.find("\x1b[2J", before) != std::string::npos; }))
+        << "no redraw after the resize";
+    ASSERT_TRUE(screen_shows(TITLE_MENU));
+    EXPECT_EQ(screen_.text(), title_screen);
+    EXPECT_TRUE(screen_.just_before_cursor("Esc)Quit - ")) << "the cursor back at the prompt";
+    send("\x1b");
+    finish();
+    expect_given_back();
+}
+
+// Smaller than 80 by 24: a notice naming both sizes; a key pressed meanwhile is not acted on;
+// once large enough, the game is back where it was.
+TEST_F(PtyRun, SmallTerminalNoticeAppearsAndGoes) {
+    start(SARNWICK_BINARY);
+    ASSERT_TRUE(screen_shows(TITLE_MENU));
+    const std::string title_screen = screen_.text();
+    resize(20, 60);
+    ASSERT_TRUE(screen_shows("Sarnwick needs a terminal of at least 80 columns and 24"));
+    EXPECT_TRUE(screen_shows("rows; this one is 60\u00D720. Please enlarge the window."));
+    send("3");
+    resize(25, 80);
+    ASSERT_TRUE(wait_until([&] { return screen_.text() == title_screen; }))
+        << "the title menu did not come back:\n"
+        << screen_.text();
+    send("\x1b");
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the key pressed under the notice was acted on";
+    EXPECT_EQ(output_.find("1)Sound Options"), std::string::npos);
+}
+
+// Input that ends while the notice shows ends the game; the last frame must not wait there for a
+// size that never comes.
+TEST_F(PtyRun, EndOfInputUnderTheNoticeEndsTheGame) {
+    rows_ = 20;
+    columns_ = 60;
+    screen_.resize(20, 60);
+    start(SARNWICK_BINARY, Input::DEV_NULL);
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(output_.ends_with(GIVE_BACK)) << "output ends: " << ending();
+}
+
+char process_state(pid_t pid) {
+    std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (stat == nullptr) {
+        return '?';
+    }
+    char line[512] = {};
+    const std::size_t n = std::fread(line, 1, sizeof line - 1, stat);
+    std::fclose(stat);
+    const char* after_name = std::strrchr(line, ')');
+    return n > 0 && after_name != nullptr ? after_name[2] : '?';
+}
+
+// A stop gives the terminal back (line mode, echo, main screen) before the process stops; the
+// continue takes it over again (key mode, alternate screen, title, a full redraw), and a key
+// typed while the game was stopped is not lost.
+TEST_F(PtyRun, StopAndContinue) {
+    const pid_t game = start_as_job(SARNWICK_BINARY);
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(screen_shows(TITLE_MENU));
+    const std::size_t before_stop = output_.size();
+    kill(game, SIGTSTP);
+    ASSERT_TRUE(wait_until([&] {
+        return output_.find(GIVE_BACK, before_stop) != std::string::npos;
+    })) << "the terminal was not given back before the stop";
+    ASSERT_TRUE(wait_until([&] { return process_state(game) == 'T'; })) << "the game did not stop";
+    const termios stopped = terminal_modes();
+    EXPECT_NE(stopped.c_lflag & ICANON, 0u) << "line editing not restored for the shell";
+    EXPECT_NE(stopped.c_lflag & ECHO, 0u) << "echo not restored for the shell";
+    EXPECT_FALSE(screen_.alternate_screen());
+
+    send("3");
+    const std::size_t before_continue = output_.size();
+    kill(game, SIGCONT);
+    ASSERT_TRUE(wait_until([&] {
+        return output_.find(std::string(TAKE_OVER) + "\x1b]0;Sarnwick, by Brannoch I.\x07",
+                            before_continue) != std::string::npos;
+    })) << "no take-over and title after the continue";
+    EXPECT_TRUE(screen_shows("1)Sound Options")) << "the key typed during the stop was lost";
+    EXPECT_TRUE(screen_.alternate_screen());
+    EXPECT_EQ(terminal_modes().c_lflag & (ICANON | ECHO), 0u) << "key mode not applied again";
+    EXPECT_TRUE(screen_shows("Options:")) << "the screen was not redrawn";
+    kill(game, SIGTERM);
+    finish();
+    expect_given_back();
+}
+
+// TERM=dumb: the plain stream of old, no control sequence at all, and the game still plays.
+TEST_F(PtyRun, DumbTerminalGetsThePlainStream) {
+    start(SARNWICK_BINARY, Input::TERMINAL, "dumb");
+    ASSERT_TRUE(wait_for(TITLE_MENU));
+    send("\x1b");
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(output_.find('\x1b'), std::string::npos) << "an escape sent to a dumb terminal";
 }
 
 }  // namespace

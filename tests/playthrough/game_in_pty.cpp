@@ -98,6 +98,7 @@ int GameInPty::wait_for_any(std::initializer_list<std::string_view> texts,
                             std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
+        // A text on a row some output changed since the last match: the first in the log wins.
         const std::string& log = screen_.log();
         int best = -1;
         std::size_t best_at = std::string::npos;
@@ -114,7 +115,21 @@ int GameInPty::wait_for_any(std::initializer_list<std::string_view> texts,
         }
         if (best >= 0) {
             mark_ = best_end;
+            fed_at_mark_ = bytes_.size();
             return best;
+        }
+        // A frame that changed nothing on the prompt's row (a step on the map) still means the
+        // game has answered: it waits with the cursor just after the prompt.
+        if (bytes_.size() > fed_at_mark_) {
+            index = 0;
+            for (const std::string_view text : texts) {
+                if (screen_.just_before_cursor(text)) {
+                    mark_ = log.size();
+                    fed_at_mark_ = bytes_.size();
+                    return index;
+                }
+                ++index;
+            }
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -174,6 +189,12 @@ bool GameInPty::wait_for(std::string_view text, std::chrono::milliseconds timeou
            << "the game did not show \"" << text << "\"; it wrote since:\n"
            << unread() << "\n-- screen --\n"
            << screen_.text();
+}
+
+void GameInPty::send_at_once(std::string_view keys) {
+    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+        return;
+    }
 }
 
 void GameInPty::send(std::string_view keys) {

@@ -53,9 +53,10 @@ class GameInPty {
     GameInPty(const GameInPty&) = delete;
     GameInPty& operator=(const GameInPty&) = delete;
 
-    // Waits until one of the texts has been written since the last text waited for; returns the
-    // index of the one that came first, or -1 when the game wrote none of them in time (or
-    // ended). What was matched counts as read.
+    // Waits until one of the texts has been shown since the last text waited for (on a row that
+    // output changed, or as the prompt the game waits at after new output); returns the index of
+    // the one that came first, or -1 when the game showed none of them in time (or ended). What
+    // was matched counts as read.
     int wait_for_any(std::initializer_list<std::string_view> texts,
                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
     bool wait_for(std::string_view text,
@@ -79,8 +80,10 @@ class GameInPty {
     // terminal does.
     void press(std::string_view sequence);
 
-    // Keys as a terminal sends them ("\r" for Enter).
+    // Keys as a terminal sends them ("\r" for Enter), one at a time as typed.
     void send(std::string_view keys);
+    // Keys arriving in one burst, as a paste or a slow link delivers them.
+    void send_at_once(std::string_view keys);
 
     // Closes the terminal as a player closing its window does; waits for the game to end and
     // returns its wait status (-1 if it had to be killed).
@@ -104,5 +107,6 @@ class GameInPty {
     int master_ = -1;
     TerminalScreen screen_{ROWS, COLUMNS};
     std::string bytes_;
-    std::size_t mark_ = 0;  // where in the screen's log the next wait begins
+    std::size_t mark_ = 0;         // where in the screen's log the next wait begins
+    std::size_t fed_at_mark_ = 0;  // output bytes read when the last text was matched
 };

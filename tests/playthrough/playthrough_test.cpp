@@ -166,7 +166,7 @@ class PlayThrough : public ::testing::Test {
     // A row of the map view, counted from its first status line.
     std::string view_row(int r) const { return row(view_top() + r); }
 
-    const ScreenCell& map_cell(int x, int y) const {
+    const ShownCell& map_cell(int x, int y) const {
         return game_->screen().cell(view_top() + FIRST_MAP_ROW + y, x);
     }
 
@@ -175,7 +175,7 @@ class PlayThrough : public ::testing::Test {
         std::optional<Cell> found;
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 30; ++x) {
-                const ScreenCell& c = map_cell(x, y);
+                const ShownCell& c = map_cell(x, y);
                 if (c.attribute == WARRIOR_COLOUR && (c.glyph == "i" || c.glyph == "\u00A1")) {
                     if (found) {
                         return std::nullopt;
@@ -266,7 +266,7 @@ TEST_F(PlayThrough, WarriorFromTheOpeningToTheLoadedSave) {
 
     // The opening, typed out, then the village.
     ASSERT_TRUE(shown("I remember it like it was yesterday"));
-    ASSERT_TRUE(shown("\tThough there are times I wish..."));
+    ASSERT_TRUE(shown("        Though there are times I wish..."));  // after a tab
     ASSERT_TRUE(shown("\"Bob!\""));
     ASSERT_TRUE(shown(MAP_SHOWN));
     EXPECT_NE(view_row(TITLE_ROW).find(" South Mirth "), std::string::npos) << view_row(TITLE_ROW);
@@ -312,10 +312,12 @@ TEST_F(PlayThrough, WarriorFromTheOpeningToTheLoadedSave) {
                        "I recall little from the service itself.", "Father.", "I was just a boy.",
                        "Seven years later.", "Priest: \"Bob.\"",
                        "Priest: \"Bob, your mother would like to see you outside.\""}));
-    EXPECT_NE(game_->screen().log().find("\t\t\t\t   \u00A1\u2591\u2591\u2591\u2591\u2591"),
+    // The walk-in frames stand 35 columns in (four tabs and three blanks).
+    const std::string indent(35, ' ');
+    EXPECT_NE(game_->screen().log().find(indent + "\u00A1\u2591\u2591\u2591\u2591\u2591"),
               std::string::npos)
         << "the walk-in frame with the mother in the door";
-    EXPECT_NE(game_->screen().log().find("\t\t\t\t   \u2591\u2591\u00A1\u2551\u00A1\u2591"),
+    EXPECT_NE(game_->screen().log().find(indent + "\u2591\u2591\u00A1\u2551\u00A1\u2591"),
               std::string::npos)
         << "the walk-in frame with the mother in the front pew";
     EXPECT_EQ(player_cell(), (Cell{4, 2}));
@@ -336,7 +338,7 @@ TEST_F(PlayThrough, WarriorFromTheOpeningToTheLoadedSave) {
     ASSERT_TRUE(
         scene({"Mom: \"Sweetheart, I think you are old enough now",
                "Rusty_Sword added to your inventory.", "Wk_HP_Ring  added to your inventory.",
-               "Potion\t    added to your inventory.", "\"Be safe my dear Bob.\"", "\"Kraven.\""}));
+               "Potion      added to your inventory.", "\"Be safe my dear Bob.\"", "\"Kraven.\""}));
     EXPECT_EQ(map_cell(3, 0).glyph, "^") << "the way north is open";
     EXPECT_EQ(view_row(STATUS_ROW), " 30/30 == 20/20 === 3 ==== 16/40 == 0/1000 ========");
     EXPECT_NE(view_row(FIRST_MAP_ROW + 3).find(" Weapon: Rusty_Sword(1, 9)"), std::string::npos)

@@ -1,14 +1,20 @@
 #pragma once
-// A small model of the terminal the game runs in (an xterm-like screen of fixed size): fed the
-// program's output bytes, it keeps what a player would see, cell by cell with its colours, and a
-// log of all text written, so that screens shown only for a moment can still be checked.
+// What a player's terminal shows, for the tests that run the real program in a pseudo-terminal:
+// fed the program's output bytes, a terminal emulator (libvterm, an xterm-like screen) keeps the
+// screen cell by cell with its colours, the window title, the alternate screen, and a log of the
+// rows each piece of output changed, so that screens shown only for a moment can still be
+// checked.
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct ScreenCell {
+struct VTerm;
+struct VTermScreen;
+
+struct ShownCell {
     std::string glyph = " ";  // one character as UTF-8
     int attribute = 7;        // as a console attribute: low nibble foreground, high background
 };
@@ -23,9 +29,14 @@ struct ScreenPosition {
 class TerminalScreen {
   public:
     TerminalScreen(int rows, int columns);
+    ~TerminalScreen();
+    TerminalScreen(const TerminalScreen&) = delete;
+    TerminalScreen& operator=(const TerminalScreen&) = delete;
 
     // Interprets output bytes; a sequence split between two calls is continued.
     void feed(std::string_view bytes);
+    // The terminal's window changes size (the program is told separately).
+    void resize(int rows, int columns);
 
     int rows() const { return rows_; }
     int columns() const { return columns_; }
@@ -36,39 +47,34 @@ class TerminalScreen {
     // Every cell's glyph and attribute: equal snapshots look the same to the player.
     std::string snapshot() const;
     ScreenPosition find(std::string_view text) const;
-    const ScreenCell& cell(int row, int column) const;
+    const ShownCell& cell(int row, int column) const;
+    int cursor_row() const;
+    int cursor_column() const;
+    // `text` stands on the cursor's row and ends just before the cursor (on the cursor when it
+    // ends in the last column): the program waits right after it.
+    bool just_before_cursor(std::string_view text) const;
 
-    // Every character written since the start, with line ends, tabs and carriage returns kept as
-    // they were sent and control sequences left out. Clears and cursor moves do not remove text.
+    // For every piece of output fed, the rows it changed, as they then read (one line each), in
+    // the order fed: everything shown since the start, though later output changed it.
     const std::string& log() const { return log_; }
     const std::string& title() const { return title_; }
     bool alternate_screen() const { return alternate_; }
 
+    // libvterm's callbacks.
+    void damaged(int start_row, int end_row);
+    void property(int property, const void* value);
+
   private:
-    enum class State { TEXT, ESCAPE, CSI, OSC, OSC_ESCAPE };
+    void refresh();
 
-    void put(std::string glyph);
-    void control(unsigned char byte);
-    void csi(char final_byte);
-    void select_graphic_rendition();
-    void line_feed();
-    void erase(int from_row, int from_column, int to_row, int to_column);
-    std::vector<int> parameters() const;
-
+    VTerm* vt_;
+    VTermScreen* screen_;
     int rows_;
     int columns_;
-    std::vector<ScreenCell> cells_;
-    std::vector<ScreenCell> saved_cells_;  // the main screen while the alternate one shows
-    int row_ = 0;
-    int column_ = 0;
-    bool wrap_pending_ = false;
-    bool alternate_ = false;
-    int foreground_ = 7;
-    int background_ = 0;
-    State state_ = State::TEXT;
-    std::string sequence_;  // the parameter bytes of the control sequence being read
-    std::string utf8_;      // a character whose bytes have not all arrived
-    std::size_t utf8_left_ = 0;
+    std::vector<ShownCell> cells_;
+    std::set<int> damaged_rows_;
+    std::string pending_;  // the first bytes of a character whose last ones have not come
     std::string log_;
     std::string title_;
+    bool alternate_ = false;
 };

@@ -1,5 +1,6 @@
-// The screen model the play-through reads: if it misread colours, wrapping or scrolling, the
-// play-through would pass screens a player sees broken, or fail good ones.
+// The terminal the pseudo-terminal tests read: if it misread colours, the rows a frame changed,
+// or where the cursor waits, those tests would pass screens a player sees broken, or fail good
+// ones.
 
 #include "terminal_screen.h"
 
@@ -18,21 +19,23 @@ TEST(TerminalScreen, ColoursReadAsConsoleAttributes) {
     EXPECT_EQ(screen.cell(0, 4).attribute, 7);
 }
 
-// A character split between two reads, a line that wraps at the last column, a scroll at the
-// bottom, and a clear that homes the cursor: each must land where a terminal puts it.
-TEST(TerminalScreen, TextLandsWhereATerminalPutsIt) {
-    TerminalScreen screen(3, 4);
-    screen.feed("ab\xe2\x95");
-    screen.feed("\x91\r\nwxyz!");
+// The log holds each changed row as it then read, even after later output changed it again;
+// the title, the alternate screen and the cursor's prompt are seen.
+TEST(TerminalScreen, LogTitleAndPrompt) {
+    TerminalScreen screen(3, 10);
+    screen.feed("\x1b]0;Name\x07\x1b[?1049hab\xe2\x95");
+    screen.feed("\x91\r\nwxyz");
+    screen.feed("\x1b[2;3H!");
     EXPECT_EQ(screen.row_text(0), "ab\u2551");
-    EXPECT_EQ(screen.row_text(1), "wxyz");
-    EXPECT_EQ(screen.row_text(2), "!");
-    screen.feed("\r\nend");
-    EXPECT_EQ(screen.text(), "wxyz\n!\nend");
-    screen.feed("\x1b[2J\x1b[Hq\n");
-    EXPECT_EQ(screen.text(), "q");
-    EXPECT_EQ(screen.log(), "ab\u2551\r\nwxyz!\r\nendq\n");
-    EXPECT_EQ(screen.find("q").column, 0);
+    EXPECT_EQ(screen.log(), "ab\n\n\nab\u2551\nwxyz\nwx!z\n")
+        << "one line per changed row and feed";
+    EXPECT_EQ(screen.title(), "Name");
+    EXPECT_TRUE(screen.alternate_screen());
+    EXPECT_TRUE(screen.just_before_cursor("wx!"));
+    EXPECT_FALSE(screen.just_before_cursor("ab"));
+    screen.feed("\x1b[2J\x1b[3;1H0123456789");
+    EXPECT_TRUE(screen.just_before_cursor("789")) << "a prompt that ends in the last column";
+    EXPECT_EQ(screen.find("345").column, 3);
 }
 
 }  // namespace

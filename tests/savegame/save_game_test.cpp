@@ -99,6 +99,9 @@ TEST_F(SaveGame, AFolderInPlaceOfTheFileFailsCalmly) {
 // Catches a save that keeps a half-written file when the disk refuses the rest (as a full disk
 // does): the write fails part-way, the old file stays, and no temporary file is left.
 TEST_F(SaveGame, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "node's file system knows no file size limit to cut the write short";
+#endif
     const std::string old_game = "old\n";
     write_file("sav1.sv", old_game);
     set_known_warrior_game();

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/console.h"
+
 // What a byte source returns besides a byte 0 to 255.
 inline constexpr int BYTE_TIMEOUT = -1;  // nothing arrived within the wait
 inline constexpr int BYTE_END = -2;      // end of input
@@ -35,3 +37,8 @@ struct KeyDecoder {
 
 // Reads one key from `source`, swallowing sequences that are no key of the console's.
 DecodedKey decode_key(KeyDecoder& decoder, const ByteSource& source);
+
+// read_key's code for an arrow key, the same for every console backend: one code per key press.
+inline int arrow_key_code(int scan_code) {
+    return FIRST_NON_CHARACTER_KEY + scan_code;
+}

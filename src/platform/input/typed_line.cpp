@@ -1,7 +1,6 @@
 #include "platform/input/typed_line.h"
 
-#include <charconv>
-#include <cmath>
+#include "platform/input/decimal_number.h"
 
 namespace {
 
@@ -22,14 +21,35 @@ std::string_view first_word(std::string_view line) {
 }
 
 std::optional<double> parse_typed_number(std::string_view line) {
-    const std::string_view text = trim(line);
-    if (text.empty()) {
-        return std::nullopt;
+    return parse_decimal(trim(line));
+}
+
+LineEdit edit_typed_line(std::string& line, int key) {
+    constexpr int BACKSPACE = 8;
+    constexpr int DELETE = 127;
+    constexpr int KILL_LINE = 21;   // Ctrl-U
+    constexpr int END_OF_FILE = 4;  // Ctrl-D
+    if (key == '\r' || key == '\n') {
+        return {LineEdit::ENDED, 0};
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
+    if (key == BACKSPACE || key == DELETE) {
+        if (line.empty()) {
+            return {};
+        }
+        line.pop_back();
+        return {LineEdit::ERASED, 1};
     }
-    return value;
+    if (key == KILL_LINE) {
+        const auto erased = static_cast<int>(line.size());
+        line.clear();
+        return {erased > 0 ? LineEdit::ERASED : LineEdit::NOTHING, erased};
+    }
+    if (key == END_OF_FILE && line.empty()) {
+        return {LineEdit::INPUT_ENDED, 0};
+    }
+    if (key < 0x20 || key > 0xFF || key == DELETE) {
+        return {};
+    }
+    line += static_cast<char>(key);
+    return {LineEdit::TYPED, 0};
 }

@@ -1,98 +1,109 @@
-// The console on a POSIX terminal (or on pipes, for driving the game from a script).
+// The console on a POSIX terminal. On a terminal that understands control sequences the console
+// core draws the screen model frame by frame; with TERM=dumb, or output to a pipe or a file, the
+// game's text goes out as a plain stream, as a script driving the game expects it.
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <ctime>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/input/terminal_keys.h"
 #include "platform/input/typed_line.h"
+#include "platform/posix/terminal_output.h"
+#include "platform/posix/terminal_port.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/posix/terminal_writer.h"
+#include "platform/screen/console_core.h"
 #include "platform/screen/cp437.h"
 
 namespace {
 
-struct Input {
+TerminalPort port;
+std::unique_ptr<ConsoleCore> core;  // on a screen; the plain stream otherwise
+
+struct Stream {
     KeyDecoder decoder;
-    bool ended = false;  // end of input seen: it stays ended
 };
 
-Input input;
+Stream stream;
+bool started = false;
+
+void show_core() {
+    core->show();
+}
+
+void begin(int fd, bool screen, bool utf8, bool colours) {
+    started = true;
+    core.reset();
+    if (screen) {
+        core = std::make_unique<ConsoleCore>(port, RenderEncoding{utf8, colours});
+        session_on_exit(show_core);
+    } else {
+        writer_configure(fd, {false, false, utf8});
+        stream.decoder.utf8_input = session_input_is_utf8();
+        session_on_exit(writer_flush);
+    }
+}
 
 void start() {
-    session_start();
-    input.decoder.utf8_input = session_input_is_utf8();
-}
-
-long long now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-// One byte of standard input, waiting at most `timeout_ms` (-1: blocking, no CPU while idle).
-int next_byte(int timeout_ms) {
-    if (input.ended) {
-        return BYTE_END;
-    }
-    const long long deadline = timeout_ms < 0 ? 0 : now_ms() + timeout_ms;
-    for (;;) {
-        int wait = -1;
-        if (timeout_ms >= 0) {
-            wait = static_cast<int>(deadline - now_ms());
-            if (wait < 0) {
-                wait = 0;
-            }
-        }
-        pollfd fd{STDIN_FILENO, POLLIN, 0};
-        const int ready = poll(&fd, 1, wait);
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready == 0) {
-            return BYTE_TIMEOUT;
-        }
-        unsigned char b = 0;
-        const ssize_t n = ::read(STDIN_FILENO, &b, 1);
-        if (n == 1) {
-            return b;
-        }
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
-            continue;
-        }
-        input.ended = true;  // 0 at end of a pipe, EIO from a terminal that has gone
-        return BYTE_END;
+    if (!started) {
+        session_start();
+        begin(STDOUT_FILENO, session_output_is_screen(), session_output_is_utf8(),
+              session_colours());
     }
 }
 
-// Reads one key; an arrow key is reported whole. Never returns at end of input.
-DecodedKey read_whole_key() {
-    start();
+int stream_byte(int timeout_ms) {
+    return session_read_byte(timeout_ms, false);
+}
+
+// Reads one key from the stream; an arrow key is reported whole. Never returns at end of input.
+DecodedKey stream_key() {
     writer_flush();
-    session_key_mode();
-    const DecodedKey key = decode_key(input.decoder, next_byte);
+    const DecodedKey key = decode_key(stream.decoder, stream_byte);
     if (key.kind == DecodedKey::END) {
         session_end_of_input();
     }
     return key;
 }
 
-// One typed line without its line end; false at end of input with nothing typed.
-bool read_line(std::string& line) {
-    start();
-    writer_apply_colour();  // the echo shows in the current colour
+// One typed line without its line end; false at end of input with nothing typed. A terminal's
+// keys are edited here and echoed into the stream; a pipe's lines are taken as they come.
+bool stream_line(std::string& line) {
     writer_flush();
-    session_line_mode();
     line.clear();
+    if (session_input_is_terminal()) {
+        for (;;) {
+            const DecodedKey key = decode_key(stream.decoder, stream_byte);
+            if (key.kind == DecodedKey::END) {
+                return !line.empty();
+            }
+            if (key.kind == DecodedKey::ARROW) {
+                continue;
+            }
+            const LineEdit edit = edit_typed_line(line, key.code);
+            if (edit.kind == LineEdit::ENDED) {
+                writer_text("\n");
+                writer_flush();
+                return true;
+            }
+            if (edit.kind == LineEdit::INPUT_ENDED) {
+                return false;
+            }
+            if (edit.kind == LineEdit::TYPED) {
+                writer_text(std::string_view(&line.back(), 1));
+            }
+            for (int i = 0; i < edit.erased; ++i) {
+                writer_text("\b \b");
+            }
+            writer_flush();
+        }
+    }
     bool any = false;
     for (;;) {
-        const int b = next_byte(-1);
+        const int b = session_read_byte(-1, false);
         if (b == BYTE_END) {
             break;
         }
@@ -102,48 +113,97 @@ bool read_line(std::string& line) {
         }
         line += static_cast<char>(b);
     }
-    session_key_mode();
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
-    }
-    if (session_input_is_utf8()) {
-        line = utf8_to_cp437(line);
     }
     return any;
 }
 
 }  // namespace
 
+void terminal_output_to(int fd, TerminalEncoding encoding, TerminalOutputKind kind) {
+    const bool screen = kind == TerminalOutputKind::SCREEN && encoding.escapes;
+    session_redirect(fd, screen, encoding.utf8, encoding.colours);
+    if (!screen) {
+        begin(fd, false, encoding.utf8, false);
+        writer_configure(fd, encoding);
+        return;
+    }
+    begin(fd, true, encoding.utf8, encoding.colours);
+}
+
+const ScreenModel* terminal_screen_model() {
+    return core ? &core->model() : nullptr;
+}
+
+void terminal_output_redraw() {
+    if (core) {
+        core->redraw();
+    }
+}
+
+void terminal_output_flush() {
+    if (core) {
+        core->show();
+    } else {
+        writer_flush();
+    }
+}
+
 void set_text_color(int attribute) {
     start();
-    writer_set_colour(attribute);
+    if (core) {
+        core->set_text_color(attribute);
+    } else {
+        writer_set_colour(attribute);
+    }
 }
 
 void write_text(std::string_view text) {
     start();
-    writer_text(text);
+    if (core) {
+        core->write_text(text);
+    } else {
+        writer_text(text);
+    }
 }
 
 void clear_screen() {
     start();
-    writer_clear();
+    if (core) {
+        core->clear_screen();
+    } else {
+        writer_clear();
+    }
 }
 
 void pause_screen() {
     start();
+    if (core) {
+        core->pause_screen();
+        return;
+    }
     writer_text("Press any key to continue . . . ");
-    read_whole_key();
+    stream_key();
     writer_text("\n");
 }
 
 int read_key() {
-    const DecodedKey key = read_whole_key();
-    return key.kind == DecodedKey::ARROW ? FIRST_NON_CHARACTER_KEY + key.code : key.code;
+    start();
+    if (core) {
+        return core->read_key();
+    }
+    const DecodedKey key = stream_key();
+    return key.kind == DecodedKey::ARROW ? arrow_key_code(key.code) : key.code;
 }
 
 std::string read_word() {
+    start();
+    if (core) {
+        return core->read_word();
+    }
     std::string line;
-    while (read_line(line)) {
+    while (stream_line(line)) {
         if (const std::string_view word = first_word(line); !word.empty()) {
             return std::string(word);
         }
@@ -152,8 +212,12 @@ std::string read_word() {
 }
 
 std::optional<double> read_number() {
+    start();
+    if (core) {
+        return core->read_number();
+    }
     std::string line;
-    if (!read_line(line)) {
+    if (!stream_line(line)) {
         return std::nullopt;
     }
     return parse_typed_number(line);
@@ -161,16 +225,22 @@ std::optional<double> read_number() {
 
 void sleep_ms(int milliseconds) {
     start();
-    writer_flush();
-    if (milliseconds <= 0) {
+    if (core) {
+        core->sleep_ms(milliseconds);
         return;
     }
-    timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
-    while (nanosleep(&wait, &wait) == -1 && errno == EINTR) {
+    writer_flush();
+    while (milliseconds > 0) {
+        milliseconds = session_sleep(milliseconds);
+        session_take_redraw();
     }
 }
 
 void set_window_title(std::string_view title) {
     start();
-    writer_title(title);
+    if (core) {
+        core->set_window_title(title);
+    } else {
+        writer_title(title);
+    }
 }

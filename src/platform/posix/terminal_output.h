@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class ScreenModel;
+
 // What the backend puts around the game's text.
 struct TerminalEncoding {
     bool escapes = true;  // control sequences (clear, title) at all
@@ -11,10 +13,16 @@ struct TerminalEncoding {
     bool utf8 = true;     // glyphs as UTF-8; otherwise as their closest ASCII character
 };
 
+// How the output is made: drawn from the screen model, frame by frame (a terminal), or written
+// as it comes (TERM=dumb, output that is no terminal).
+enum class TerminalOutputKind { SCREEN, STREAM };
+
 // From now on everything the console writes goes to `fd` in `encoding`, and the backend does not
-// take over the terminal (no mode change, no alternate screen, no title stack, no handlers).
-// Call it before the first console operation. The descriptor stays the caller's.
-void terminal_output_to(int fd, TerminalEncoding encoding = {});
+// take over the terminal (no mode change, no alternate screen, no title stack, no handlers). A
+// screen there is 80 columns by 25 rows. Call it before the first console operation; called
+// again, it starts afresh (an empty screen, nothing shown). The descriptor stays the caller's.
+void terminal_output_to(int fd, TerminalEncoding encoding = {},
+                        TerminalOutputKind kind = TerminalOutputKind::STREAM);
 
 struct TerminalOutputCounters {
     std::uint64_t bytes = 0;        // bytes that write() took
@@ -27,3 +35,9 @@ void reset_terminal_output_counters();
 // Writes out what is buffered (the backend itself does so before every key read, typed line and
 // sleep, and at exit).
 void terminal_output_flush();
+
+// The screen model the console draws from; null for the plain stream.
+const ScreenModel* terminal_screen_model();
+
+// As after a resize: the next frame redraws the whole screen.
+void terminal_output_redraw();

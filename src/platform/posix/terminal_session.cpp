@@ -1,6 +1,8 @@
 #include "platform/posix/terminal_session.h"
 
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,39 +11,59 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
+#include <ctime>
 
-#include "platform/posix/terminal_output.h"
-#include "platform/posix/terminal_writer.h"
+#include "platform/input/terminal_keys.h"
 
 namespace {
 
-// Entered at start: save the title on the terminal's title stack, switch to the alternate screen.
-constexpr std::string_view TAKE_OVER = "\x1b[22;0t\x1b[?1049h";
-// Left at the end: main screen back, title popped, cursor shown, colours reset.
+// Entered at start and after a continue: save the title on the terminal's title stack, switch
+// to the alternate screen.
+constexpr char TAKE_OVER[] = "\x1b[22;0t\x1b[?1049h";
+// Left at the end and before a stop: main screen back, title popped, cursor shown, colours reset.
 constexpr char GIVE_BACK[] = "\x1b[?1049l\x1b[23;0t\x1b[?25h\x1b[0m";
 
-constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV,
-                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP, SIGSYS};
-constexpr int SIGNAL_COUNT = sizeof HANDLED_SIGNALS / sizeof HANDLED_SIGNALS[0];
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV,
+                                  SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr int ENDING_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
 
-enum class Mode { UNCHANGED, KEYS, LINES };
+// The window title as last set, sent again after a continue.
+constexpr std::size_t TITLE_CAPACITY = 512;
+// Keys drained from the terminal before a stop, so that the shell does not read them meanwhile.
+constexpr std::size_t STASH_CAPACITY = 4096;
 
 struct Session {
     bool started = false;
-    bool redirected = false;  // output sent elsewhere by terminal_output_to
+    int output_fd = STDOUT_FILENO;
+    bool screen = false;
+    bool utf8 = false;
+    bool colours = false;
+    bool redirected = false;
     bool input_terminal = false;
     bool input_utf8 = false;
+    bool input_ended = false;
     bool screen_taken = false;  // TAKE_OVER was sent
+    bool modes_changed = false;
     struct termios saved {};
     struct termios keys {};
-    struct termios lines {};
-    Mode mode = Mode::UNCHANGED;
-    struct sigaction previous[SIGNAL_COUNT] {};
+    sigset_t waiting_mask{};  // the signal mask while waiting: resizes and continues let in
+    struct sigaction previous[ENDING_COUNT] {};
+    void (*show_pending)() = nullptr;
+    char input[256]{};
+    std::size_t input_next = 0;
+    std::size_t input_end = 0;
 };
 
 Session session;
-volatile std::sig_atomic_t restored = 0;
+
+// Shared with the signal handlers.
+volatile std::sig_atomic_t given_back = 0;
+volatile std::sig_atomic_t redraw_due = 0;
+char title_sequence[TITLE_CAPACITY];
+volatile std::sig_atomic_t title_size = 0;
+char stash[STASH_CAPACITY];
+volatile std::sig_atomic_t stash_end = 0;
+std::size_t stash_next = 0;
 
 bool locale_is_utf8() {
     std::setlocale(LC_CTYPE, "");
@@ -60,46 +82,84 @@ bool colours_wanted() {
     return no_color == nullptr || *no_color == '\0';
 }
 
-void write_all(int fd, const char* data, std::size_t size) {
+// Async-signal-safe. Returns the write calls made.
+int write_all(int fd, const char* data, std::size_t size) {
+    int calls = 0;
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
+        ++calls;
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return;
+            return calls;
         }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
+    return calls;
 }
 
 // Async-signal-safe: runs from the signal handlers as well as at exit.
 void give_back_terminal() {
-    if (restored != 0) {
+    if (given_back != 0) {
         return;
     }
-    restored = 1;
-    if (session.mode != Mode::UNCHANGED) {
+    given_back = 1;
+    if (session.modes_changed) {
         tcsetattr(STDIN_FILENO, TCSANOW, &session.saved);
     }
     if (session.screen_taken) {
-        write_all(STDOUT_FILENO, GIVE_BACK, sizeof GIVE_BACK - 1);
+        write_all(session.output_fd, GIVE_BACK, sizeof GIVE_BACK - 1);
+    }
+}
+
+// Async-signal-safe: the take-over again after a stop.
+void take_terminal_again() {
+    if (session.modes_changed) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &session.keys);
+    }
+    if (given_back != 0 && session.screen_taken) {
+        write_all(session.output_fd, TAKE_OVER, sizeof TAKE_OVER - 1);
+        write_all(session.output_fd, title_sequence, static_cast<std::size_t>(title_size));
+    }
+    given_back = 0;
+    redraw_due = 1;
+}
+
+// Keys already typed stay ours across the stop.
+void drain_input_into_stash() {
+    if (!session.input_terminal) {
+        return;
+    }
+    for (;;) {
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        const auto end = static_cast<std::size_t>(stash_end);
+        if (end == STASH_CAPACITY || poll(&fd, 1, 0) != 1 || (fd.revents & POLLIN) == 0) {
+            return;
+        }
+        const ssize_t n = ::read(STDIN_FILENO, stash + end, STASH_CAPACITY - end);
+        if (n <= 0) {
+            return;
+        }
+        stash_end = static_cast<std::sig_atomic_t>(end + static_cast<std::size_t>(n));
     }
 }
 
 void at_exit() {
-    writer_flush();
+    if (session.show_pending != nullptr) {
+        session.show_pending();
+    }
     give_back_terminal();
 }
 
-void on_signal(int signal_number) {
+void on_ending_signal(int signal_number) {
     const int saved_errno = errno;
     give_back_terminal();
     // The signal goes on as it would have without us: to the handler that was there before (a
     // sanitizer's, say) or to its default action, once this handler returns.
-    for (int i = 0; i < SIGNAL_COUNT; ++i) {
-        if (HANDLED_SIGNALS[i] == signal_number) {
+    for (int i = 0; i < ENDING_COUNT; ++i) {
+        if (ENDING_SIGNALS[i] == signal_number) {
             sigaction(signal_number, &session.previous[i], nullptr);
         }
     }
@@ -107,57 +167,107 @@ void on_signal(int signal_number) {
     errno = saved_errno;
 }
 
-void install_handlers() {
+void on_stop(int) {
+    const int saved_errno = errno;
+    drain_input_into_stash();
+    give_back_terminal();
+    // Stop for real: the default action, let in now; execution carries on here at the continue.
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t only_stop;
+    sigemptyset(&only_stop);
+    sigaddset(&only_stop, SIGTSTP);
+    raise(SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &only_stop, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+    take_terminal_again();
+    errno = saved_errno;
+}
+
+void on_continue(int) {
+    const int saved_errno = errno;
+    take_terminal_again();
+    errno = saved_errno;
+}
+
+void on_resize(int) {
+    redraw_due = 1;
+}
+
+void handle(int signal_number, void (*handler)(int), struct sigaction* previous) {
     struct sigaction action {};
-    action.sa_handler = on_signal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < SIGNAL_COUNT; ++i) {
+    sigaction(signal_number, &action, previous);
+}
+
+void install_handlers() {
+    for (int i = 0; i < ENDING_COUNT; ++i) {
         struct sigaction previous {};
-        sigaction(HANDLED_SIGNALS[i], nullptr, &previous);
+        sigaction(ENDING_SIGNALS[i], nullptr, &previous);
         if (previous.sa_handler == SIG_IGN) {
             continue;  // ignored by whoever started us: stays ignored
         }
         session.previous[i] = previous;
-        sigaction(HANDLED_SIGNALS[i], &action, nullptr);
+        handle(ENDING_SIGNALS[i], on_ending_signal, nullptr);
     }
+    struct sigaction previous {};
+    sigaction(SIGTSTP, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) {
+        handle(SIGTSTP, on_stop, nullptr);
+    }
+    handle(SIGCONT, on_continue, nullptr);
+    handle(SIGWINCH, on_resize, nullptr);
+    // Resizes and continues are let in only while waiting (ppoll), so none falls between a
+    // look at the flag and the wait.
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGCONT);
+    sigaddset(&blocked, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &blocked, &session.waiting_mask);
+    sigdelset(&session.waiting_mask, SIGCONT);
+    sigdelset(&session.waiting_mask, SIGWINCH);
 }
 
-void prepare_modes() {
+void prepare_key_mode() {
     struct termios keys = session.saved;
     keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
     keys.c_lflag |= ISIG;
     keys.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
     keys.c_cc[VMIN] = 1;
     keys.c_cc[VTIME] = 0;
-    keys.c_cc[VSUSP] = _POSIX_VDISABLE;  // the console has no suspend: Ctrl-Z is a key
     session.keys = keys;
-
-    struct termios lines = session.saved;
-    lines.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG;
-    lines.c_iflag |= ICRNL;
-    lines.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
-    lines.c_cc[VSUSP] = _POSIX_VDISABLE;
-    session.lines = lines;
 }
 
-void switch_mode(Mode mode) {
-    if (!session.input_terminal || session.mode == mode) {
-        return;
+long long now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+int next_stashed_byte() {
+    if (stash_next < static_cast<std::size_t>(stash_end)) {
+        return static_cast<unsigned char>(stash[stash_next++]);
     }
-    // TCSANOW keeps keys typed ahead; they answer the next read.
-    tcsetattr(STDIN_FILENO, TCSANOW, mode == Mode::KEYS ? &session.keys : &session.lines);
-    session.mode = mode;
+    if (stash_next > 0) {
+        sigset_t stop;
+        sigemptyset(&stop);
+        sigaddset(&stop, SIGTSTP);
+        sigset_t previous;
+        sigprocmask(SIG_BLOCK, &stop, &previous);
+        if (stash_next == static_cast<std::size_t>(stash_end)) {
+            stash_next = 0;
+            stash_end = 0;
+        }
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+    }
+    return -1;
 }
 
 }  // namespace
-
-void terminal_output_to(int fd, TerminalEncoding encoding) {
-    session.started = true;
-    session.redirected = true;
-    session.input_terminal = false;
-    writer_configure(fd, encoding);
-    std::atexit(writer_flush);
-}
 
 void session_start() {
     if (session.started) {
@@ -166,26 +276,51 @@ void session_start() {
     session.started = true;
     const bool utf8 = locale_is_utf8();
     const bool output_terminal = isatty(STDOUT_FILENO) == 1;
-    const bool escapes = output_terminal && terminal_understands_escapes();
-    writer_configure(STDOUT_FILENO, {escapes, escapes && colours_wanted(), utf8});
+    session.screen = output_terminal && terminal_understands_escapes();
+    session.utf8 = utf8;
+    session.colours = session.screen && colours_wanted();
 
     session.input_terminal =
         isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &session.saved) == 0;
     session.input_utf8 = session.input_terminal && utf8;
-    if (session.input_terminal) {
-        prepare_modes();
-    }
-    if (session.input_terminal || escapes) {
+    if (session.input_terminal || session.screen) {
         install_handlers();
-        std::atexit(at_exit);
-    } else {
-        std::atexit(writer_flush);
     }
-    if (escapes) {
+    std::atexit(at_exit);
+    if (session.screen) {
         session.screen_taken = true;
-        write_all(STDOUT_FILENO, TAKE_OVER.data(), TAKE_OVER.size());
+        write_all(STDOUT_FILENO, TAKE_OVER, sizeof TAKE_OVER - 1);
     }
-    switch_mode(Mode::KEYS);
+    if (session.input_terminal) {
+        prepare_key_mode();
+        // TCSANOW keeps keys typed ahead; they answer the first read.
+        tcsetattr(STDIN_FILENO, TCSANOW, &session.keys);
+        session.modes_changed = true;
+    }
+}
+
+void session_redirect(int fd, bool screen, bool utf8, bool colours) {
+    if (!session.started) {
+        std::atexit(at_exit);
+    }
+    session.started = true;
+    session.redirected = true;
+    session.output_fd = fd;
+    session.screen = screen;
+    session.utf8 = utf8;
+    session.colours = colours;
+}
+
+bool session_output_is_screen() {
+    return session.screen;
+}
+
+bool session_output_is_utf8() {
+    return session.utf8;
+}
+
+bool session_colours() {
+    return session.colours;
 }
 
 bool session_input_is_terminal() {
@@ -196,12 +331,117 @@ bool session_input_is_utf8() {
     return session.input_utf8;
 }
 
-void session_key_mode() {
-    switch_mode(Mode::KEYS);
+void session_on_exit(void (*show_pending)()) {
+    session.show_pending = show_pending;
 }
 
-void session_line_mode() {
-    switch_mode(Mode::LINES);
+SessionSize session_size() {
+    if (session.redirected) {
+        return {25, 80};
+    }
+    winsize size{};
+    if (ioctl(session.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        return {24, 80};
+    }
+    return {size.ws_row, size.ws_col};
+}
+
+int session_read_byte(int timeout_ms, bool redraw_ends_wait) {
+    if (session.input_next < session.input_end) {
+        return static_cast<unsigned char>(session.input[session.input_next++]);
+    }
+    if (const int stashed = next_stashed_byte(); stashed >= 0) {
+        return stashed;
+    }
+    if (session.input_ended) {
+        return BYTE_END;
+    }
+    const long long deadline = timeout_ms < 0 ? 0 : now_ms() + timeout_ms;
+    for (;;) {
+        if (redraw_ends_wait && redraw_due != 0) {
+            return BYTE_REDRAW;
+        }
+        timespec wait{};
+        timespec* wait_for = nullptr;
+        if (timeout_ms >= 0) {
+            const long long left = deadline - now_ms();
+            wait = left > 0 ? timespec{static_cast<time_t>(left / 1000), (left % 1000) * 1000000L}
+                            : timespec{0, 0};
+            wait_for = &wait;
+        }
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        const int ready = ppoll(&fd, 1, wait_for, &session.waiting_mask);
+        if (ready < 0 && errno == EINTR) {
+            if (const int stashed = next_stashed_byte(); stashed >= 0) {
+                return stashed;
+            }
+            continue;
+        }
+        if (ready == 0) {
+            return BYTE_TIMEOUT;
+        }
+        const ssize_t n = ::read(STDIN_FILENO, session.input, sizeof session.input);
+        if (n > 0) {
+            session.input_next = 1;
+            session.input_end = static_cast<std::size_t>(n);
+            return static_cast<unsigned char>(session.input[0]);
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        session.input_ended = true;  // 0 at end of a pipe, EIO from a terminal that has gone
+        return BYTE_END;
+    }
+}
+
+bool session_take_redraw() {
+    const bool due = redraw_due != 0;
+    redraw_due = 0;
+    return due;
+}
+
+int session_sleep(int milliseconds) {
+    // nanosleep's own account of the time left, not the clock's: a test that shortens sleeps
+    // shortens this one.
+    timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
+    for (;;) {
+        if (redraw_due != 0) {
+            const long long ms =
+                static_cast<long long>(left.tv_sec) * 1000 + left.tv_nsec / 1000000;
+            if (ms > 0) {
+                redraw_due = 0;
+            }
+            return static_cast<int>(ms);
+        }
+        sigset_t previous;
+        sigprocmask(SIG_SETMASK, &session.waiting_mask, &previous);
+        int slept = -1;
+        int error = EINTR;
+        if (redraw_due == 0) {
+            slept = nanosleep(&left, &left);
+            error = errno;
+        }
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        if (slept == 0 || error != EINTR) {
+            return 0;  // a redraw that fell due just now waits for the next read
+        }
+    }
+}
+
+void session_set_title(std::string_view title) {
+    std::string_view kept = title.substr(0, TITLE_CAPACITY - 6);
+    title_size = 0;
+    std::memcpy(title_sequence, "\x1b]0;", 4);
+    std::memcpy(title_sequence + 4, kept.data(), kept.size());
+    title_sequence[4 + kept.size()] = '\x07';
+    title_size = static_cast<std::sig_atomic_t>(kept.size() + 5);
+    if (session.screen) {
+        write_all(session.output_fd, title_sequence, static_cast<std::size_t>(title_size));
+    }
+}
+
+int session_write(std::string_view bytes) {
+    return write_all(session.output_fd, bytes.data(), bytes.size());
 }
 
 void session_end_of_input() {

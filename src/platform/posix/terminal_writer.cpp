@@ -26,9 +26,10 @@ struct Writer {
     TerminalOutputCounters counters;
 };
 
+// Never destroyed: the exit handlers flush it after static objects are gone.
 Writer& writer() {
-    static Writer w;
-    return w;
+    static Writer* const w = new Writer;
+    return *w;
 }
 
 // Console colour bits (1 blue, 2 green, 4 red) as an ANSI colour number (1 red, 2 green, 4 blue).
@@ -192,14 +193,15 @@ void writer_flush() {
     w.buffer.clear();
 }
 
+void writer_count_frame(std::size_t bytes, int write_calls) {
+    writer().counters.bytes += bytes;
+    writer().counters.write_calls += static_cast<std::uint64_t>(write_calls);
+}
+
 TerminalOutputCounters terminal_output_counters() {
     return writer().counters;
 }
 
 void reset_terminal_output_counters() {
     writer().counters = {};
-}
-
-void terminal_output_flush() {
-    writer_flush();
 }

@@ -26,3 +26,5 @@ void writer_control(std::string_view sequence);
 // Sets the window title (code page 437; control bytes dropped).
 void writer_title(std::string_view title);
 void writer_flush();
+// Counts a frame the screen sent itself, for terminal_output_counters.
+void writer_count_frame(std::size_t bytes, int write_calls);

@@ -117,7 +117,7 @@ class WinePlayThrough : public ::testing::Test {
         ScreenPosition found;
         for (int y = 0; y < MAP_ROWS; ++y) {
             for (int x = 0; x < 30; ++x) {
-                const ScreenCell& c = game_->screen().cell(view_top() + FIRST_MAP_ROW + y, x);
+                const ShownCell& c = game_->screen().cell(view_top() + FIRST_MAP_ROW + y, x);
                 if (c.attribute == WARRIOR_COLOUR && c.glyph == "i") {
                     found = {y, x};
                 }

@@ -1,0 +1,66 @@
+# The browser build with Debian's emscripten: the game as sarnwick.js and sarnwick.wasm for the
+# page, and (SARNWICK_TESTS) the scripted tests as programs for node. emscripten's cache is
+# read-only here and nothing is downloaded: no ports, only the libraries the cache holds.
+
+# The page's platform: xterm.js through the browser port, saves in localStorage (and the check
+# of an uploaded save), the C library's generator, no sound yet. Named as the native platform is,
+# so whatever links "the platform" links this one here.
+add_library(platform_terminal STATIC
+    src/platform/web/browser_port.cpp
+    src/platform/web/console_web.cpp
+    src/platform/web/files_web.cpp
+    src/platform/web/locations_web.cpp
+    src/platform/web/save_check.cpp
+    src/platform/web/sound_silent.cpp
+    src/platform/random_std.cpp)
+target_include_directories(platform_terminal PUBLIC src)
+target_link_libraries(platform_terminal PUBLIC platform_neutral platform_locations)
+
+add_executable(sarnwick src/platform/web/main_web.cpp)
+target_link_libraries(sarnwick PRIVATE sarnwick_game platform_terminal sarnwick_game)
+
+# Asyncify turns the game's blocking key reads and sleeps into waits the page's event loop runs
+# through, so the game's own code stays as it is. The module is made by createSarnwick(options)
+# for each run; main's return ends the run (the page's onExit).
+target_link_options(platform_terminal PUBLIC
+    -sASYNCIFY=1
+    -sASYNCIFY_STACK_SIZE=65536
+    -sMODULARIZE=1
+    -sEXPORT_NAME=createSarnwick
+    -sENVIRONMENT=web
+    -sEXIT_RUNTIME=1
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=16777216
+    -sFILESYSTEM=0
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_sarnwick_save_is_valid)
+
+if(SARNWICK_TESTS)
+    # The scripted doubles end a run by throwing through the game's code, so all of it is built
+    # with exceptions (these flags reach every target, the ones made before this file too); the
+    # tests reach their fixtures on disk.
+    string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
+    string(APPEND CMAKE_EXE_LINKER_FLAGS
+           " -fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1")
+    # The tests run under node. This emscripten's loader fetches the .wasm with node's fetch
+    # where it finds one, which cannot read a file path; without it the loader reads the file.
+    find_program(NODE_JS_EXECUTABLE NAMES node nodejs REQUIRED)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${NODE_JS_EXECUTABLE} --no-experimental-fetch)
+
+    # GoogleTest from Debian's sources, built with emscripten and without this project's
+    # warning flags (they are the gate for this project's code, not for GoogleTest's).
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    get_directory_property(PROJECT_COMPILE_OPTIONS COMPILE_OPTIONS)
+    set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    set_directory_properties(PROPERTIES COMPILE_OPTIONS "${PROJECT_COMPILE_OPTIONS}")
+
+    # The platform-neutral parts of the console under node too: decoding keys, reading lines.
+    include(GoogleTest)
+    add_executable(test_platform_neutral
+        tests/platform/decimal_number_test.cpp
+        tests/platform/terminal_keys_test.cpp
+        tests/platform/typed_line_test.cpp)
+    target_link_libraries(test_platform_neutral PRIVATE platform_neutral GTest::gtest_main)
+    gtest_discover_tests(test_platform_neutral DISCOVERY_TIMEOUT 60)
+endif()

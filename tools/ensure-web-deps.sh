@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs what the browser build and its tests need besides the usual build tools: Debian's
+# emscripten and chromium, node with npm, python3 for make play-web, and the page's npm packages
+# from package-lock.json.
+set -e
+cd "$(dirname "$0")/.."
+extra="emscripten chromium nodejs python3"
+# Debian's nodejs comes without npm; other builds of it bring their own.
+command -v npm >/dev/null 2>&1 || extra="$extra npm"
+sh tools/ensure-deps.sh $extra
+# npm ci only when the lock file has changed since the last install.
+if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund
+fi

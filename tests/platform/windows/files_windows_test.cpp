@@ -2,6 +2,7 @@
 // plain file read as a save.
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,20 @@ TEST(WindowsSaveFiles, AReadOnlySlotIsReplacedAndStaysReadOnly) {
     EXPECT_EQ(fs::status("sav1.sv").permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_EQ(entries_in(work.folder()), 1);
     fs::permissions("sav1.sv", fs::perms::owner_all);
+}
+
+// Catches a load that calls a save it may not open (another program holds it without sharing)
+// missing or damaged, or that changes it.
+TEST(WindowsSaveFiles, ASlotLockedElsewhereIsUnreadableAndKept) {
+    const WorkInTempFolder work("sarnwick-files-");
+    put("sav1.sv", "the old game\n");
+    const HANDLE locked = CreateFileW(L"sav1.sv", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    std::string text;
+    EXPECT_EQ(read_save_file("sav1.sv", text, LIMIT), SaveFileRead::UNREADABLE);
+    CloseHandle(locked);
+    EXPECT_EQ(contents("sav1.sv"), "the old game\n");
 }
 
 // Catches a load that takes something other than a plain file for a save (a folder, the NUL

@@ -5,11 +5,23 @@
 # and two the Debian package:
 #   make package       builds build-package/sarnwick_<version>_<arch>.deb
 #   make test-package  lintian on it, then (as root) installs it, plays it, purges it
+# and three the Windows build, cross-compiled with mingw-w64 and tested under wine:
+#   make windows       builds dist/sarnwick-<version>-windows-x64.zip
+#   make test-windows  the Windows build's tests under wine
+#   make test-windows-package  the zip unpacked and its game played under wine
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test fuzz bench deps build clean package test-package web-deps web play-web test-web \
-	bench-web
+# The Windows build: cross-compiled with mingw-w64 and run under wine (64-bit only, no display).
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 googletest ninja-build dpkg-dev tmux
+WINDOWS_BUILD = build-windows
+# SDL2.dll and SDL2_mixer.dll from Debian's sources, built once into build-sdl-windows/.
+SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
+WINDOWS_CONFIG = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	-DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS) -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: play test test-windows fuzz bench deps build clean package test-package sdl-windows \
+	windows test-windows-package web-deps web play-web test-web bench-web
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -28,6 +40,28 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) --no-print-directory fuzz
+
+# The game and its unit, scripted and play-through tests for Windows, run under wine through
+# CTest. The wine prefix lives in the build folder; wine's services start once before the tests.
+test-windows: sdl-windows
+	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_CONFIG) -DSARNWICK_TESTS=ON
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	sh tools/wine-prefix.sh start $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600; \
+		status=$$?; sh ../tools/wine-prefix.sh stop $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix; \
+		exit $$status
+
+sdl-windows: deps
+	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
+	JOBS=$(JOBS) sh tools/build-sdl-windows.sh build-sdl-windows
+
+windows: sdl-windows
+	cmake -S . -B build-windows-release $(WINDOWS_CONFIG) -DSARNWICK_TESTS=OFF
+	cmake --build build-windows-release -j $(JOBS) --target sarnwick
+	sh tools/package-windows.sh build-windows-release $(SDL_WINDOWS) dist
+
+test-windows-package: windows
+	sh tools/test-windows-package.sh dist/sarnwick-*-windows-x64.zip build-windows-release/package-test
 
 # The save loader under libFuzzer (clang), seeded with the committed save files: the whole load
 # (the file in memory) for half the time, then the parser alone. New inputs go to
@@ -106,4 +140,5 @@ test-package: package
 	sh tools/test-package.sh build-package/sarnwick_*.deb build-test/test_install
 
 clean:
-	rm -rf build build-test build-bench build-fuzz build-package build-web build-web-test build-web-tmp dist
+	rm -rf build build-test build-bench build-fuzz build-package $(WINDOWS_BUILD) \
+		build-windows-release build-sdl-windows build-web build-web-test build-web-tmp dist

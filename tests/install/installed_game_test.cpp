@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view TITLE_MENU = "Esc)Quit - ";
 constexpr std::string_view MAP_SHOWN = "5)Options  ===============";
-constexpr std::string_view PAUSE = "Press any key to continue . . . ";
+// Without the pause's trailing blank: a frame sends nothing for a cell that is already blank.
+constexpr std::string_view PAUSE = "Press any key to continue . . .";
 
 std::string installed_binary() {
     const char* named = std::getenv("SARNWICK_INSTALLED_BINARY");
@@ -268,7 +269,7 @@ TEST_F(InstalledGame, WithoutAUsableDataFolderASaveFailsCalmlyAndPlayGoesOn) {
             game_->send(" ");
         }
         game_->send("i");
-        EXPECT_TRUE(shown("0) Exit ")) << "the game goes on after the failed save";
+        EXPECT_TRUE(shown("0) Exit")) << "the game goes on after the failed save";
         game_->hang_up();
         EXPECT_TRUE(fs::is_empty(elsewhere()));
         EXPECT_FALSE(fs::exists(home() / ".local"));

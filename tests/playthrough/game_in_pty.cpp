@@ -4,6 +4,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -59,7 +60,12 @@ GameInPty::GameInPty(const std::string& working_directory, const GameStart& star
     for (const std::string& name : start.unset) {
         unsetenv(name.c_str());
     }
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : start.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
 }
 
@@ -133,6 +139,44 @@ int GameInPty::wait_for_any(std::initializer_list<std::string_view> texts,
     }
 }
 
+bool GameInPty::wait_until_shown(std::string_view text, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!screen_.find(text).found()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameInPty::read_for(std::chrono::milliseconds time) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) {
+            return;
+        }
+    }
+}
+
+int GameInPty::wait_for_exit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            while (read_some(0)) {
+            }
+            return status;
+        }
+        read_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
 bool GameInPty::wait_for(std::string_view text, std::chrono::milliseconds timeout) {
     return wait_for_any({text}, timeout) == 0;
 }
@@ -181,6 +225,14 @@ int GameInPty::hang_up() {
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
     return -1;
+}
+
+unsigned GameInPty::local_modes() const {
+    termios modes{};
+    if (master_ < 0 || tcgetattr(master_, &modes) != 0) {
+        return 0;
+    }
+    return static_cast<unsigned>(modes.c_lflag);
 }
 
 std::string GameInPty::unread() const {

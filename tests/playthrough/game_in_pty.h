@@ -38,6 +38,7 @@ class PlayDirectory {
 // variables named in `unset` removed.
 struct GameStart {
     std::string program;
+    std::vector<std::string> arguments;  // after the program's name
     std::vector<std::pair<std::string, std::string>> environment;
     std::vector<std::string> unset;
 };
@@ -64,6 +65,17 @@ class GameInPty {
     // the screen shows.
     ::testing::AssertionResult shows(std::string_view text);
 
+    // Waits until the screen shows `text` (what the player sees now, whatever was written).
+    bool wait_until_shown(std::string_view text,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+    // Takes in what the game writes for the given time.
+    void read_for(std::chrono::milliseconds time);
+
+    // Waits for the game to end by itself, the terminal left open; returns its wait status (-1
+    // if it is still running after the timeout).
+    int wait_for_exit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
     // Keys as a terminal sends them ("\r" for Enter), one at a time as typed.
     void send(std::string_view keys);
     // Keys arriving in one burst, as a paste or a slow link delivers them.
@@ -81,6 +93,8 @@ class GameInPty {
     std::string recent(std::size_t characters = 1500) const;
     // Raw output bytes, control sequences included.
     const std::string& bytes() const { return bytes_; }
+    // The terminal's local modes (termios c_lflag) as the program left them.
+    unsigned local_modes() const;
 
   private:
     bool read_some(int timeout_ms);

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +6,7 @@
 #include "save_test_support.h"
 #include "savegame/save_format.h"
 #include "savegame/save_game.h"
+#include "support/file_limits.h"
 #include "support/scripted_run.h"
 
 namespace {
@@ -107,15 +105,12 @@ TEST_F(SaveGame, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
     const std::string old_game = "old\n";
     write_file("sav1.sv", old_game);
     set_known_warrior_game();
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    if (!limit_file_size(64)) {
+        GTEST_SKIP() << "this system has no file-size limit to cut a write short";
+    }
     script_keys("1kk");
     save_game();
-    ::setrlimit(RLIMIT_FSIZE, &before);
+    lift_file_size_limit();
     EXPECT_EQ(read_file("sav1.sv"), old_game);
     EXPECT_EQ(folder_entries(), std::vector<std::string>{"sav1.sv"});
     EXPECT_EQ(events_of(ConsoleEvent::PAUSE), 2);
@@ -125,8 +120,8 @@ TEST_F(SaveGame, AWriteCutShortLeavesTheOldFileAndNoTemporary) {
 // Catches a save into a folder it may not write that loses the old file (root may write
 // anywhere, so the case is skipped then).
 TEST_F(SaveGame, AReadOnlyFolderLeavesTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
+    if (!read_only_folders_refuse_writes()) {
+        GTEST_SKIP() << "read-only folders take new files here (root, or Windows)";
     }
     const std::string old_game = "old\n";
     write_file("sav1.sv", old_game);

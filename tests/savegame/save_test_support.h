@@ -3,11 +3,11 @@
 // state (so "nothing changed" is checked on every field at once), and a known game to save.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,27 +21,20 @@
 #include "shell/main_loop.h"
 #include "story/story.h"
 #include "support/game_state.h"
+#include "support/temp_folder.h"
 #include "world/area.h"
 
 // Runs each test in a new empty folder, removed afterwards, so save files never clash.
 class SaveFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        home_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "sarnwick-save-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
+        work_ = std::make_unique<WorkInTempFolder>("sarnwick-save-");
+        folder_ = work_->folder();
         clear_console_events();
         clear_sound_calls();
     }
-    void TearDown() override {
-        std::filesystem::current_path(home_);
-        std::error_code ignored;
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::filesystem::path home_;
+    void TearDown() override { work_.reset(); }
+    std::unique_ptr<WorkInTempFolder> work_;
     std::filesystem::path folder_;
 };
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "shell/main_loop.h"
 #include "shell/title_menu.h"
 #include "support/scripted_run.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -133,9 +132,7 @@ TEST(TitleMenu, AboutRunsFromTheOptionsAndEndsInWhite) {
 
 // A load that finds no game leaves play unstarted: no seeding, straight back to the prompt.
 TEST(TitleMenu, FailedLoadReturnsToThePrompt) {
-    char dir[] = "/tmp/sarnwick-no-saves-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
+    const WorkInTempFolder folder("sarnwick-no-saves-");
     script_keys("21 ");  // load, slot 1, then the key for the missing-file pause
     script_key_codes({27});
     run_until_input_ends([] { title_menu(); });

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -8,16 +7,14 @@
 #include "shell/main_loop.h"
 #include "story/story.h"
 #include "support/scripted_run.h"
+#include "support/temp_folder.h"
 #include "world/area.h"
 
 // Catches the story's state being lost between the map, the scenes and a save slot: from the
 // map the player walks into the mother, saves from the command menu, plays on, and loads the
 // game back with the mother's words already said.
 TEST(StoryFlow, TheMothersWordsSurviveASaveAndALoad) {
-    const auto home = std::filesystem::current_path();
-    std::string folder = (std::filesystem::temp_directory_path() / "sarnwick-story-XXXXXX");
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    std::filesystem::current_path(folder);
+    const WorkInTempFolder folder("sarnwick-story-");
 
     player.class_id = 1;
     player.class_name = "Warrior";
@@ -50,7 +47,4 @@ TEST(StoryFlow, TheMothersWordsSurviveASaveAndALoad) {
     script_keys("wk");
     main_loop_pass();
     EXPECT_NE(console_text().find("I do not have the patience"), std::string::npos);
-
-    std::filesystem::current_path(home);
-    std::filesystem::remove_all(folder);
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -17,6 +18,7 @@ constexpr int START_ATTRIBUTE = 7;
 
 struct Writer {
     int fd = STDOUT_FILENO;
+    WriterSink sink = nullptr;
     TerminalEncoding encoding{false, false, false};
     std::string buffer;
     int attribute = START_ATTRIBUTE;
@@ -73,11 +75,17 @@ void flush_if_large() {
 void writer_configure(int fd, TerminalEncoding encoding) {
     auto& w = writer();
     w.fd = fd;
+    w.sink = nullptr;
     if (!encoding.escapes) {
         encoding.colours = false;
     }
     w.encoding = encoding;
     w.shown_attribute = -1;
+}
+
+void writer_configure_sink(WriterSink sink, TerminalEncoding encoding) {
+    writer_configure(-1, encoding);
+    writer().sink = sink;
 }
 
 const TerminalEncoding& writer_encoding() {
@@ -157,9 +165,21 @@ void writer_title(std::string_view title) {
 
 void writer_flush() {
     auto& w = writer();
+    if (w.sink != nullptr) {
+        if (!w.buffer.empty()) {
+            w.sink(w.buffer);
+            ++w.counters.write_calls;
+            w.counters.bytes += w.buffer.size();
+        }
+        w.buffer.clear();
+        return;
+    }
     std::size_t done = 0;
     while (done < w.buffer.size()) {
-        const ssize_t n = ::write(w.fd, w.buffer.data() + done, w.buffer.size() - done);
+        // At most 1 GiB a call: the count is an unsigned int in some C libraries.
+        const auto chunk =
+            static_cast<unsigned>(std::min<std::size_t>(w.buffer.size() - done, 1u << 30));
+        const ssize_t n = ::write(w.fd, w.buffer.data() + done, chunk);
         ++w.counters.write_calls;
         if (n < 0) {
             if (errno == EINTR) {

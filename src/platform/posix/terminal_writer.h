@@ -7,6 +7,10 @@
 #include "platform/posix/terminal_output.h"
 
 void writer_configure(int fd, TerminalEncoding encoding);
+// Hands every flushed frame to `sink` instead of a file descriptor (a console that is written
+// through its own calls).
+using WriterSink = void (*)(std::string_view bytes);
+void writer_configure_sink(WriterSink sink, TerminalEncoding encoding);
 const TerminalEncoding& writer_encoding();
 
 // Sets the attribute for the text written from now on.

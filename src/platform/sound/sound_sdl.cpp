@@ -26,11 +26,9 @@
 // and begins to play as soon as the device is open; every other operation waits for the opening
 // to end, so it acts on a settled device.
 
+#define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -49,6 +47,7 @@
 #include "platform/sound.h"
 #include "platform/sound/audio_device.h"
 #include "platform/sound/audio_effects.h"
+#include "platform/sound/sound_libraries.h"
 
 namespace {
 
@@ -61,34 +60,6 @@ constexpr int MAX_CHANNELS = MAX_ENGINES * CHANNELS_PER_ENGINE;
 // How long a track change or a stop waits for the track to glide down: a few buffers' time, in
 // case the device is slow to ask for the next one; a stalled device is not waited for longer.
 constexpr auto SILENCE_WAIT = std::chrono::milliseconds(100);
-
-// Keeps whatever a library writes straight to file descriptor 2 off the player's screen.
-class QuietStderr {
-  public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null_fd >= 0) {
-            dup2(null_fd, STDERR_FILENO);
-        }
-        if (null_fd >= 0) {
-            close(null_fd);
-        }
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-  private:
-    int saved_ = -1;
-};
 
 void discard_log(void*, int, SDL_LogPriority, const char*) {}
 
@@ -136,54 +107,51 @@ struct SdlLibrary {
 SdlLibrary sdl;
 
 template <typename Function>
-bool find_function(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
+bool find_function(SoundLibrary* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(find_library_function(library, name));
     return function != nullptr;
 }
 
-// Loads SDL2_mixer (SDL2 comes with it) once; false when it or any function is missing.
+// Loads SDL2 and SDL2_mixer once; false when either or any function is missing.
 bool load_sdl() {
     static const bool loaded = [] {
-        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
+        SoundLibrary* base = load_sdl_library();
+        SoundLibrary* mixer = base == nullptr ? nullptr : load_mixer_library();
+        if (mixer == nullptr) {
             return false;
         }
         SdlLibrary& f = sdl;
-        find_function(library, "SDL_TLSCleanup", f.SDL_TLSCleanup);
-        return find_function(library, "SDL_InitSubSystem", f.SDL_InitSubSystem) &&
-               find_function(library, "SDL_QuitSubSystem", f.SDL_QuitSubSystem) &&
-               find_function(library, "SDL_LogSetOutputFunction", f.SDL_LogSetOutputFunction) &&
-               find_function(library, "SDL_SetHint", f.SDL_SetHint) &&
-               find_function(library, "SDL_RWFromFile", f.SDL_RWFromFile) &&
-               find_function(library, "Mix_Init", f.Mix_Init) &&
-               find_function(library, "Mix_Quit", f.Mix_Quit) &&
-               find_function(library, "Mix_OpenAudioDevice", f.Mix_OpenAudioDevice) &&
-               find_function(library, "Mix_CloseAudio", f.Mix_CloseAudio) &&
-               find_function(library, "Mix_AllocateChannels", f.Mix_AllocateChannels) &&
-               find_function(library, "Mix_GroupChannels", f.Mix_GroupChannels) &&
-               find_function(library, "Mix_GroupAvailable", f.Mix_GroupAvailable) &&
-               find_function(library, "Mix_GroupOldest", f.Mix_GroupOldest) &&
-               find_function(library, "Mix_HaltGroup", f.Mix_HaltGroup) &&
-               find_function(library, "Mix_SetPostMix", f.Mix_SetPostMix) &&
-               find_function(library, "Mix_RegisterEffect", f.Mix_RegisterEffect) &&
-               find_function(library, "Mix_UnregisterAllEffects", f.Mix_UnregisterAllEffects) &&
-               find_function(library, "Mix_LoadMUS", f.Mix_LoadMUS) &&
-               find_function(library, "Mix_FreeMusic", f.Mix_FreeMusic) &&
-               find_function(library, "Mix_PlayMusic", f.Mix_PlayMusic) &&
-               find_function(library, "Mix_PauseMusic", f.Mix_PauseMusic) &&
-               find_function(library, "Mix_HaltMusic", f.Mix_HaltMusic) &&
-               find_function(library, "Mix_VolumeMusic", f.Mix_VolumeMusic) &&
-               find_function(library, "Mix_LoadWAV_RW", f.Mix_LoadWAV_RW) &&
-               find_function(library, "Mix_FreeChunk", f.Mix_FreeChunk) &&
-               find_function(library, "Mix_PlayChannelTimed", f.Mix_PlayChannelTimed) &&
-               find_function(library, "Mix_Pause", f.Mix_Pause) &&
-               find_function(library, "Mix_HaltChannel", f.Mix_HaltChannel);
+        find_function(base, "SDL_TLSCleanup", f.SDL_TLSCleanup);
+        return find_function(base, "SDL_InitSubSystem", f.SDL_InitSubSystem) &&
+               find_function(base, "SDL_QuitSubSystem", f.SDL_QuitSubSystem) &&
+               find_function(base, "SDL_LogSetOutputFunction", f.SDL_LogSetOutputFunction) &&
+               find_function(base, "SDL_SetHint", f.SDL_SetHint) &&
+               find_function(base, "SDL_RWFromFile", f.SDL_RWFromFile) &&
+               find_function(mixer, "Mix_Init", f.Mix_Init) &&
+               find_function(mixer, "Mix_Quit", f.Mix_Quit) &&
+               find_function(mixer, "Mix_OpenAudioDevice", f.Mix_OpenAudioDevice) &&
+               find_function(mixer, "Mix_CloseAudio", f.Mix_CloseAudio) &&
+               find_function(mixer, "Mix_AllocateChannels", f.Mix_AllocateChannels) &&
+               find_function(mixer, "Mix_GroupChannels", f.Mix_GroupChannels) &&
+               find_function(mixer, "Mix_GroupAvailable", f.Mix_GroupAvailable) &&
+               find_function(mixer, "Mix_GroupOldest", f.Mix_GroupOldest) &&
+               find_function(mixer, "Mix_HaltGroup", f.Mix_HaltGroup) &&
+               find_function(mixer, "Mix_SetPostMix", f.Mix_SetPostMix) &&
+               find_function(mixer, "Mix_RegisterEffect", f.Mix_RegisterEffect) &&
+               find_function(mixer, "Mix_UnregisterAllEffects", f.Mix_UnregisterAllEffects) &&
+               find_function(mixer, "Mix_LoadMUS", f.Mix_LoadMUS) &&
+               find_function(mixer, "Mix_FreeMusic", f.Mix_FreeMusic) &&
+               find_function(mixer, "Mix_PlayMusic", f.Mix_PlayMusic) &&
+               find_function(mixer, "Mix_PauseMusic", f.Mix_PauseMusic) &&
+               find_function(mixer, "Mix_HaltMusic", f.Mix_HaltMusic) &&
+               find_function(mixer, "Mix_VolumeMusic", f.Mix_VolumeMusic) &&
+               find_function(mixer, "Mix_LoadWAV_RW", f.Mix_LoadWAV_RW) &&
+               find_function(mixer, "Mix_FreeChunk", f.Mix_FreeChunk) &&
+               find_function(mixer, "Mix_PlayChannelTimed", f.Mix_PlayChannelTimed) &&
+               find_function(mixer, "Mix_Pause", f.Mix_Pause) &&
+               find_function(mixer, "Mix_HaltChannel", f.Mix_HaltChannel);
     }();
     return loaded;
-}
-
-bool file_readable(const char* file) {
-    return access(file, R_OK) == 0;
 }
 
 class SdlEngine;
@@ -579,7 +547,7 @@ Sound* SdlEngine::play_stream(const char* file, bool looped, bool paused) {
     {
         std::lock_guard<std::mutex> guard(m.lock);
         if (m.state == DeviceState::OPENING) {
-            if (!file_readable(file)) {
+            if (!sound_file_readable(file)) {
                 return nullptr;
             }
             StreamSound* handle = keep_stream(this);
@@ -588,7 +556,7 @@ Sound* SdlEngine::play_stream(const char* file, bool looped, bool paused) {
         }
     }
     if (!device_ready()) {
-        return file_readable(file) ? keep_stream(this) : nullptr;
+        return sound_file_readable(file) ? keep_stream(this) : nullptr;
     }
     StreamSound* handle = keep_stream(this);
     if (!start_stream(m, handle, file, looped, paused)) {
@@ -600,7 +568,7 @@ Sound* SdlEngine::play_stream(const char* file, bool looped, bool paused) {
 Sound* SdlEngine::play_channel(const char* file, bool looped, bool paused, bool track) {
     Mixer& m = mixer();
     if (!device_ready()) {
-        return track && file_readable(file) ? keep_channel(-1, 0) : nullptr;
+        return track && sound_file_readable(file) ? keep_channel(-1, 0) : nullptr;
     }
     auto found = m.chunks.find(file);
     if (found == m.chunks.end()) {

@@ -1,0 +1,167 @@
+#include "platform/windows/console_port.h"
+
+#include <windows.h>
+
+#include "platform/windows/console_session.h"
+
+namespace {
+
+constexpr DWORD EVENTS_AT_ONCE = 64;
+
+ULONGLONG deadline_after(int milliseconds) {
+    return GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+}
+
+int left_until(ULONGLONG deadline) {
+    const ULONGLONG now = GetTickCount64();
+    return now >= deadline ? 0 : static_cast<int>(deadline - now);
+}
+
+}  // namespace
+
+void WindowsConsolePort::draw_cells(CellsPainter painter, const ConsoleCore& core) {
+    painter_.emplace(painter);
+    core_ = &core;
+}
+
+void WindowsConsolePort::write_frame(std::string_view bytes) {
+    if (!painter_) {
+        console_session_write(bytes);
+        return;
+    }
+    const TerminalSize shown = size();
+    if (shown.columns >= SCREEN_COLUMNS && shown.rows >= SCREEN_MIN_ROWS) {
+        painter_->draw(core_->model());
+    } else {
+        painter_->show_text(bytes);  // the notice that the console is too small
+    }
+}
+
+void WindowsConsolePort::queue(const PortKey& key) {
+    if (key.kind == PortKey::REDRAW && !keys_.empty() && keys_.back().kind == PortKey::REDRAW) {
+        return;
+    }
+    keys_.push_back(key);
+}
+
+bool WindowsConsolePort::take_events() {
+    const HANDLE input = static_cast<HANDLE>(console_session_input());
+    for (;;) {
+        DWORD waiting = 0;
+        if (GetNumberOfConsoleInputEvents(input, &waiting) == 0) {
+            return false;
+        }
+        if (waiting == 0) {
+            return true;
+        }
+        INPUT_RECORD records[EVENTS_AT_ONCE];
+        DWORD got = 0;
+        if (ReadConsoleInputW(input, records, EVENTS_AT_ONCE, &got) == 0) {
+            return false;
+        }
+        for (DWORD i = 0; i < got; ++i) {
+            if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) {
+                queue({PortKey::REDRAW, 0});
+                continue;
+            }
+            if (records[i].EventType != KEY_EVENT) {
+                continue;
+            }
+            const KEY_EVENT_RECORD& event = records[i].Event.KeyEvent;
+            const DecodedKey key =
+                map_console_key(mapper_, {event.bKeyDown != 0, event.wVirtualKeyCode,
+                                          static_cast<char16_t>(event.uChar.UnicodeChar)});
+            if (key.kind == DecodedKey::END) {
+                continue;
+            }
+            // A key held down comes once with a count of its repeats.
+            const PortKey port_key{key.kind == DecodedKey::ARROW ? PortKey::ARROW : PortKey::KEY,
+                                   key.code};
+            for (WORD n = 0; n < (event.wRepeatCount > 0 ? event.wRepeatCount : 1); ++n) {
+                queue(port_key);
+            }
+        }
+    }
+}
+
+void WindowsConsolePort::wait_for_events(int timeout_ms) {
+    const HANDLE input = static_cast<HANDLE>(console_session_input());
+    const DWORD wait = timeout_ms < 0 ? INFINITE : static_cast<DWORD>(timeout_ms);
+    const DWORD ready = WaitForSingleObject(input, wait);
+    if (ready == WAIT_TIMEOUT) {
+        return;
+    }
+    if (ready != WAIT_OBJECT_0 || !take_events()) {
+        ended_ = true;
+    }
+}
+
+PortKey WindowsConsolePort::read_key(int timeout_ms) {
+    const ULONGLONG deadline = deadline_after(timeout_ms < 0 ? 0 : timeout_ms);
+    for (;;) {
+        if (!ended_ && !take_events()) {
+            ended_ = true;
+        }
+        if (!keys_.empty()) {
+            const PortKey key = keys_.front();
+            keys_.pop_front();
+            if (key.kind == PortKey::REDRAW && painter_) {
+                painter_->forget();
+            }
+            return key;
+        }
+        if (ended_) {
+            return {PortKey::END, 0};
+        }
+        if (timeout_ms >= 0 && left_until(deadline) == 0) {
+            return {PortKey::TIMEOUT, 0};
+        }
+        wait_for_events(timeout_ms < 0 ? -1 : left_until(deadline));
+    }
+}
+
+TerminalSize WindowsConsolePort::size() {
+    int columns = 0;
+    int rows = 0;
+    console_session_size(columns, rows);
+    if (columns <= 0 || rows <= 0) {
+        return {};
+    }
+    return {rows, columns};
+}
+
+int WindowsConsolePort::sleep_ms(int milliseconds) {
+    const ULONGLONG deadline = deadline_after(milliseconds);
+    for (;;) {
+        if (!ended_ && !take_events()) {
+            ended_ = true;
+        }
+        for (auto it = keys_.begin(); it != keys_.end(); ++it) {
+            if (it->kind == PortKey::REDRAW) {
+                keys_.erase(it);
+                if (painter_) {
+                    painter_->forget();
+                }
+                return left_until(deadline) > 0 ? left_until(deadline) : 1;
+            }
+        }
+        const int left = left_until(deadline);
+        if (left == 0) {
+            return 0;
+        }
+        if (ended_) {
+            Sleep(static_cast<DWORD>(left));
+            return 0;
+        }
+        // Keys are queued, not taken: the console's input is empty again after take_events.
+        wait_for_events(left);
+    }
+}
+
+void WindowsConsolePort::set_title(std::string_view title) {
+    console_session_title(title);
+}
+
+void WindowsConsolePort::end_of_input() {
+    console_session_end_of_input();
+}

@@ -1,0 +1,53 @@
+#!/bin/sh
+# The Windows zip as a player gets it: unpacked into a folder of its own, its files checked, and
+# the game in it started from another folder under wine, where it must play its title track (into
+# SDL's disk driver) and, without an audio device, print nothing of the libraries'.
+#
+#   tools/test-windows-package.sh ZIP WORK
+#
+# WORK is a scratch folder (the unpacked game, the wine prefix, the terminal logs), kept for a look.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+work=$2
+rm -rf "$work/unpacked" "$work/started-here"
+mkdir -p "$work/unpacked" "$work/started-here"
+work=$(cd "$work" && pwd)
+name=$(basename "$zip" .zip)
+game="$work/unpacked/$name"
+
+(cd "$work/unpacked" && cmake -E tar xf "$zip")
+for file in sarnwick.exe SDL2.dll SDL2_mixer.dll README.txt LICENSE.txt licenses/SDL2.txt \
+    licenses/SDL2_mixer.txt; do
+    [ -f "$game/$file" ] || {
+        echo "test-windows-package: $name has no $file" >&2
+        exit 1
+    }
+done
+for sound in "$here"/lib/*.mp3 "$here"/lib/*.wav; do
+    [ -f "$game/sounds/$(basename "$sound")" ] || {
+        echo "test-windows-package: $name has no sounds/$(basename "$sound")" >&2
+        exit 1
+    }
+done
+# The runtime is linked in: the program needs Windows' own DLLs and the two beside it, no other.
+foreign=$(x86_64-w64-mingw32-objdump -p "$game/sarnwick.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+    grep -v -i -x -E 'kernel32\.dll|msvcrt\.dll|ole32\.dll|shell32\.dll|user32\.dll|advapi32\.dll' ||
+    true)
+if [ -n "$foreign" ]; then
+    echo "test-windows-package: sarnwick.exe needs DLLs Windows does not have: $foreign" >&2
+    exit 1
+fi
+
+prefix="$work/wine-prefix"
+sh "$here/tools/wine-prefix.sh" start "$prefix"
+status=0
+for mode in heard silent; do
+    (cd "$work/started-here" &&
+        sh "$here/tests/windows/game_sound_in_tmux.sh" "$mode" "$work/$mode" \
+            env WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$game/sarnwick.exe") ||
+        status=1
+done
+sh "$here/tools/wine-prefix.sh" stop "$prefix"
+[ "$status" = 0 ] && echo "Windows package: $name unpacks, plays its title track, and stays quiet"
+exit "$status"

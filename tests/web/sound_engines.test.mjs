@@ -79,15 +79,28 @@ describe('the engines of the page', () => {
 
     // The music stream is what enters the worklet ("dry"); the effects are the rest of the output.
     async function measure() {
-        await sleep(100);
         const sound = await page.soundOver(300);
         return {music: sound.dry, effects: sound.diff};
     }
     const call = (name, ...args) =>
         page.page.evaluate((n, a) => window.SarnwickSound[n](...a), name, args);
-    const near = (value, wanted, what) =>
-        assert.ok(Math.abs(value - wanted) < 0.1 * wanted, `${what}: ${value}, wanted ${wanted}`);
-    const silent = (value, what) => assert.ok(value < 0.01 * TONE_RMS, `${what}: ${value}`);
+    // Within 10 % of the wanted RMS; a wanted 0 is silence.
+    const matches = (value, wanted) =>
+        wanted === 0 ? value < 0.01 * TONE_RMS : Math.abs(value - wanted) < 0.1 * wanted;
+
+    // Waits a few seconds at most for the sound to settle as wanted (a file that starts late, a
+    // glide), then holds it to it: {music, effects} as multiples of one tone's RMS.
+    async function expectSound(wanted, what) {
+        let sound = null;
+        for (const end = Date.now() + 5000; Date.now() < end;) {
+            sound = await measure();
+            if (Object.keys(wanted).every((k) => matches(sound[k], wanted[k] * TONE_RMS))) {
+                return;
+            }
+        }
+        assert.fail(`${what}: ${JSON.stringify(sound)}, wanted ${JSON.stringify(wanted)} times ${
+            TONE_RMS}`);
+    }
 
     it('stops and turns down each engine alone', async () => {
         // Catches: a stop or a volume that reaches another engine, the music stream not owned by
@@ -98,26 +111,18 @@ describe('the engines of the page', () => {
             await page.page.keyboard.press('x');
             await call('play', WORLD, 0, 'lib/world.wav', true, false, false);
             await call('play', BATTLE, 0, 'lib/battle.wav', true, false, false);
-            let sound = await measure();
-            near(sound.music, TONE_RMS, 'music');
-            near(sound.effects, Math.SQRT2 * TONE_RMS, 'two effects');
-
+            await expectSound({music: 1, effects: Math.SQRT2}, 'music and two effects');
             await call('engineVolume', WORLD, 0.5);
-            near((await measure()).effects, Math.sqrt(1.25) * TONE_RMS, 'world effects at half');
+            await expectSound({music: 1, effects: Math.sqrt(1.25)}, 'world effects at half');
             await call('stopEngine', BATTLE);
-            sound = await measure();
-            near(sound.effects, 0.5 * TONE_RMS, 'battle effects stopped');
-            near(sound.music, TONE_RMS, 'music after the battle effects stopped');
-
+            await expectSound({music: 1, effects: 0.5}, 'battle effects stopped');
             await call('soundVolume', 1, 0.5);
             await call('engineVolume', MUSIC, 0.5);
-            near((await measure()).music, 0.25 * TONE_RMS, 'music at half of half');
+            await expectSound({music: 0.25, effects: 0.5}, 'music at half of half');
             await call('stopEngine', MUSIC);
-            sound = await measure();
-            silent(sound.music, 'music stopped');
-            near(sound.effects, 0.5 * TONE_RMS, 'world effects after the music stopped');
+            await expectSound({music: 0, effects: 0.5}, 'music stopped');
             await call('stopEngine', WORLD);
-            silent((await measure()).effects, 'world effects stopped');
+            await expectSound({music: 0, effects: 0}, 'world effects stopped');
         } finally {
             await page.close();
         }
@@ -131,12 +136,12 @@ describe('the engines of the page', () => {
             await page.page.keyboard.press('x');
             await call('play', MUSIC, 1, 'lib/music one.wav', true, false, true);
             await call('play', 2, 2, 'lib/music two.wav', true, false, true);
-            near((await measure()).music, TONE_RMS, 'one stream');
+            await expectSound({music: 1}, 'one stream');
             await call('stopEngine', MUSIC);
-            near(
-                (await measure()).music, TONE_RMS, 'the stream of engine 2 after engine 0 stopped');
+            await sleep(300);
+            await expectSound({music: 1}, 'the stream of engine 2 after engine 0 stopped');
             await call('stopEngine', 2);
-            silent((await measure()).music, 'stream stopped by its engine');
+            await expectSound({music: 0}, 'stream stopped by its engine');
         } finally {
             await page.close();
         }

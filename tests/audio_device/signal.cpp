@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -95,6 +96,19 @@ std::string capture_to_temp_file() {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path, 1);
     return path;
+}
+
+void wait_for_capture(const std::string& path, double seconds) {
+    const auto wanted = static_cast<std::streamoff>(at_seconds(seconds)) * 2 *
+                        static_cast<std::streamoff>(sizeof(float));
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < give_up) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (in && in.tellg() >= wanted) {
+            return;
+        }
+        wait_ms(20);
+    }
 }
 
 std::vector<float> stop_and_read_capture(const std::string& path) {

@@ -27,6 +27,10 @@ std::vector<float> tone(double seconds, double hz, float level);
 
 // Sends the device's output to a fresh file; call before the first play.
 std::string capture_to_temp_file();
+// Waits until the device has played `seconds` into the capture. The disk driver plays in real
+// time only while the machine keeps up with it, so a test that needs a length of output waits
+// for that length rather than for a time; it gives up after 30 s of waiting.
+void wait_for_capture(const std::string& path, double seconds);
 // Closes the device and reads the left channel of what it played.
 std::vector<float> stop_and_read_capture(const std::string& path);
 

@@ -58,7 +58,7 @@ TEST(SoundDevice, TitleTrackIsAudible) {
     const auto capture = capture_to_temp_file();
     SoundEngine* music = create_sound_device();
     ASSERT_NE(play_track(music, in_lib(TRACK_TITLE)), nullptr);
-    wait_ms(1500);
+    wait_for_capture(capture, 1.5);
     const auto out = stop_and_read_capture(capture);
     ASSERT_GT(out.size(), static_cast<size_t>(at_seconds(1.2)));
     EXPECT_GT(rms(out, at_seconds(0.2), at_seconds(1.2)), 0.02);

@@ -16,7 +16,7 @@ TEST(SoundDeviceSwitching, ReverbAddsNoDcToTheTitleTrack) {
     Sound* track = play_track(music, in_lib(TRACK_TITLE));
     ASSERT_NE(track, nullptr);
     track->getSoundEffectControl()->enableWavesReverbSoundEffect(0, 0, 1000, 0.001f);
-    wait_ms(3000);
+    wait_for_capture(capture, 3.0);
     const auto out = stop_and_read_capture(capture);
     ASSERT_GT(out.size(), static_cast<size_t>(at_seconds(2.5))) << "the device played";
     EXPECT_GT(rms(out, at_seconds(0.5), at_seconds(2.5)), 0.02) << "the music is heard";

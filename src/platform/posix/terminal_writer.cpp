@@ -148,18 +148,7 @@ void writer_title(std::string_view title) {
         return;
     }
     w.buffer += "\x1b]0;";
-    for (const char c : title) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x7F) {
-            w.buffer += c;
-        } else if (b >= 0x80) {
-            if (w.encoding.utf8) {
-                w.buffer.append(cp437_utf8(b));
-            } else {
-                w.buffer += cp437_ascii(b);
-            }
-        }
-    }
+    w.buffer += cp437_printable(title, w.encoding.utf8);
     w.buffer += '\x07';
 }
 

@@ -16,24 +16,6 @@ bool fits(const TerminalSize& size) {
     return size.rows >= SCREEN_MIN_ROWS && size.columns >= SCREEN_COLUMNS;
 }
 
-// Code page 437 text as the frames' encoding shows it; control bytes are left out.
-std::string encoded(std::string_view text, bool utf8) {
-    std::string out;
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x7F) {
-            out += c;
-        } else if (b >= 0x80) {
-            if (utf8) {
-                out += cp437_utf8(b);
-            } else {
-                out += cp437_ascii(b);
-            }
-        }
-    }
-    return out;
-}
-
 // The notice's words broken into lines that fit `columns`, a word longer than a line cut.
 std::string wrapped(std::string_view text, int columns) {
     const auto width = static_cast<std::size_t>(columns < 1 ? 1 : columns);
@@ -126,7 +108,7 @@ void ConsoleCore::sleep_ms(int milliseconds) {
 }
 
 void ConsoleCore::set_window_title(std::string_view title) {
-    port_.set_title(encoded(title, renderer_.encoding().utf8));
+    port_.set_title(cp437_printable(title, renderer_.encoding().utf8));
 }
 
 void ConsoleCore::show() {

@@ -137,6 +137,23 @@ char cp437_ascii(unsigned char b) {
     return ASCII_HIGH[b - 0x7F];
 }
 
+std::string cp437_printable(std::string_view text, bool utf8) {
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            out += c;
+        } else if (b >= 0x80) {
+            if (utf8) {
+                out += cp437_utf8(b);
+            } else {
+                out += cp437_ascii(b);
+            }
+        }
+    }
+    return out;
+}
+
 int cp437_from_code_point(char32_t code_point) {
     if (code_point < 0x80) {
         return static_cast<int>(code_point);

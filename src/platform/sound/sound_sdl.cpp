@@ -48,6 +48,7 @@
 #include "platform/sound/audio_device.h"
 #include "platform/sound/audio_effects.h"
 #include "platform/sound/sound_libraries.h"
+#include "platform/sound/volume.h"
 
 namespace {
 
@@ -62,14 +63,6 @@ constexpr int MAX_CHANNELS = MAX_ENGINES * CHANNELS_PER_ENGINE;
 constexpr auto SILENCE_WAIT = std::chrono::milliseconds(100);
 
 void discard_log(void*, int, SDL_LogPriority, const char*) {}
-
-// Volumes are fractions: below 0 (or not a number) is silence, above 1 is full.
-float clamp_volume(float volume) {
-    if (!(volume > 0)) {
-        return 0;
-    }
-    return volume < 1 ? volume : 1;
-}
 
 // The functions of SDL2_mixer and SDL2 the device uses, found when the libraries are loaded.
 struct SdlLibrary {
@@ -296,7 +289,7 @@ void apply_music_volume() {
 
 void StreamSound::setVolume(float volume) {
     std::lock_guard<std::mutex> guard(mixer().lock);
-    volume_ = clamp_volume(volume);
+    volume_ = playable_volume(volume);
     if (mixer().current_stream.load() == this) {
         apply_music_volume();
     }
@@ -307,7 +300,7 @@ void ChannelSound::setVolume(float volume) {
     if (channel_ < 0 || m.channel_serial[channel_] != serial_) {
         return;
     }
-    m.channel_volume[channel_] = clamp_volume(volume);
+    m.channel_volume[channel_] = playable_volume(volume);
     m.channel_gain[channel_].store(m.group_master[m.channel_engine[channel_]] *
                                    m.channel_volume[channel_]);
 }
@@ -630,7 +623,7 @@ void SdlEngine::stopAllSounds() {
 void SdlEngine::setSoundVolume(float volume) {
     Mixer& m = mixer();
     finish_opening(m);
-    m.group_master[group_] = clamp_volume(volume);
+    m.group_master[group_] = playable_volume(volume);
     for (int channel = first_channel(); channel < first_channel() + CHANNELS_PER_ENGINE;
          ++channel) {
         m.channel_gain[channel].store(master() * m.channel_volume[channel]);

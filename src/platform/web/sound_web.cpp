@@ -19,6 +19,7 @@
 
 #include "platform/locations/locations.h"
 #include "platform/sound.h"
+#include "platform/sound/volume.h"
 
 namespace {
 
@@ -49,14 +50,6 @@ EM_JS(void, page_reverb, (int sound, bool on, float in_gain_db, float reverb_mix
 });
 // clang-format on
 
-// Volumes are fractions: below 0 (or not a number) is silence, above 1 is full.
-float clamp_volume(float volume) {
-    if (!(volume > 0)) {
-        return 0;
-    }
-    return volume < 1 ? volume : 1;
-}
-
 int next_sound_number() {
     static int last = 0;
     return ++last;
@@ -70,7 +63,7 @@ class WebSound final : public Sound, public SoundEffectControl {
 
     int number() const { return number_; }
 
-    void setVolume(float volume) override { page_sound_volume(number_, clamp_volume(volume)); }
+    void setVolume(float volume) override { page_sound_volume(number_, playable_volume(volume)); }
     SoundEffectControl* getSoundEffectControl() override { return stream_ ? this : nullptr; }
 
     bool isEchoSoundEffectEnabled() override { return echo_; }
@@ -131,7 +124,7 @@ class WebEngine final : public SoundEngine {
     }
     void stopAllSounds() override { page_stop_engine(number_); }
     void setSoundVolume(float volume) override {
-        page_engine_volume(number_, clamp_volume(volume));
+        page_engine_volume(number_, playable_volume(volume));
     }
 
   private:

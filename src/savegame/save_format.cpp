@@ -254,3 +254,7 @@ std::optional<SaveRecord> parse_save_file(std::string_view text) {
     }
     return r;
 }
+
+bool save_text_loads_back(std::string_view text) {
+    return text.size() <= MAX_SAVE_FILE_BYTES && parse_save_file(text).has_value();
+}

@@ -72,3 +72,9 @@ std::string format_save_file(const SaveRecord& record);
 // 1000 or larger than the lines that follow, a text that still ends in CR once its line end is
 // taken off, or anything but blank lines after the last item. Lines may end in LF or CR LF.
 std::optional<SaveRecord> parse_save_file(std::string_view text);
+
+// Whether the loader takes `text` back whole: within MAX_SAVE_FILE_BYTES and parsing to a record.
+// Only such a text is ever written to a slot: a game beyond the loader's limits (a list past its
+// longest, a number past its largest, a file past its size) would be saved as a file that can
+// never be loaded, in place of one that could.
+bool save_text_loads_back(std::string_view text);

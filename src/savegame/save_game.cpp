@@ -162,13 +162,6 @@ void refuse_load(const char* message) {
     clear_screen();
 }
 
-// Only a text that the loader takes back whole is ever written: a game beyond the loader's limits
-// (a list past its longest, a number past its largest, a file past its size) would be saved as a
-// file that can never be loaded, in place of one that could.
-bool loads_back(const std::string& text) {
-    return text.size() <= MAX_SAVE_FILE_BYTES && parse_save_file(text).has_value();
-}
-
 }  // namespace
 
 void save_game() {
@@ -176,7 +169,7 @@ void save_game() {
     group_items_by_kind(Inventory);
     group_items_by_kind(StoreStock);
     const std::string text = format_save_file(record_of_game());
-    if (!loads_back(text)) {
+    if (!save_text_loads_back(text)) {
         print(
             "\nUnable to save. This game holds more than a save file can; the slot was left "
             "untouched.\n");

@@ -8,8 +8,8 @@
 #include "savegame/save_format.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE int sarnwick_save_is_valid(const char* text, int size) {
-    if (size < 0 || static_cast<std::size_t>(size) > MAX_SAVE_FILE_BYTES) {
+    if (size < 0) {
         return 0;
     }
-    return parse_save_file(std::string_view(text, static_cast<std::size_t>(size))) ? 1 : 0;
+    return save_text_loads_back(std::string_view(text, static_cast<std::size_t>(size))) ? 1 : 0;
 }

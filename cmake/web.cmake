@@ -7,6 +7,7 @@
 # platform is, so whatever links "the platform" links this one here.
 add_library(platform_terminal STATIC
     src/platform/web/browser_port.cpp
+    src/platform/screen/console_front.cpp
     src/platform/web/console_web.cpp
     src/platform/web/files_web.cpp
     src/platform/web/locations_web.cpp

@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "platform/input/terminal_keys.h"
+#include "platform/screen/console_front.h"
 
 namespace {
 
@@ -75,11 +76,6 @@ bool locale_is_utf8() {
 bool terminal_understands_escapes() {
     const char* term = std::getenv("TERM");
     return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-}
-
-bool colours_wanted() {
-    const char* no_color = std::getenv("NO_COLOR");
-    return no_color == nullptr || *no_color == '\0';
 }
 
 // Async-signal-safe. Returns the write calls made.
@@ -278,7 +274,7 @@ void session_start() {
     const bool output_terminal = isatty(STDOUT_FILENO) == 1;
     session.screen = output_terminal && terminal_understands_escapes();
     session.utf8 = utf8;
-    session.colours = session.screen && colours_wanted();
+    session.colours = session.screen && colours_wanted_by_environment();
 
     session.input_terminal =
         isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &session.saved) == 0;

@@ -84,6 +84,11 @@ bool stream_line(std::string& line) {
 
 }  // namespace
 
+bool colours_wanted_by_environment() {
+    const char* no_color = std::getenv("NO_COLOR");
+    return no_color == nullptr || *no_color == '\0';
+}
+
 void console_front_use_core(ConsoleCore& chosen) {
     core = &chosen;
 }

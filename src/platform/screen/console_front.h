@@ -28,6 +28,9 @@ struct StreamOps {
     bool utf8_input = false;         // typed characters arrive as UTF-8
 };
 
+// Colours are wanted unless NO_COLOR is set to something (set but empty counts as unset).
+bool colours_wanted_by_environment();
+
 // Run before every seam operation; does nothing after the first call.
 void console_front_start();
 

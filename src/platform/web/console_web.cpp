@@ -1,13 +1,13 @@
-// The console on the page's terminal (xterm.js): the console core over the browser port. The
-// terminal sends what a VT terminal sends, decoded as on POSIX; it is always 80 by 25 cells, so
-// nothing ever needs a redraw, and its input never ends.
+// The console on the page's terminal (xterm.js): the console core over the browser port, behind
+// the same front as the other consoles. The terminal sends what a VT terminal sends, decoded as
+// on POSIX; it is always 80 by 25 cells, so nothing ever needs a redraw, and its input never ends.
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/input/terminal_keys.h"
 #include "platform/screen/console_core.h"
+#include "platform/screen/console_front.h"
 #include "platform/web/browser_port.h"
 
 namespace {
@@ -48,55 +48,15 @@ class PagePort : public ConsolePort {
     KeyDecoder decoder_{true, -1};  // xterm.js sends UTF-8
 };
 
-void show_last_frame();
-
-ConsoleCore& core() {
-    static PagePort port;
-    static ConsoleCore console(port, RenderEncoding{true, true});
-    static const bool shown_at_exit = std::atexit(show_last_frame) == 0;
-    (void)shown_at_exit;
-    return console;
-}
-
-// What the game wrote last before it ended is on the page too.
-void show_last_frame() {
-    core().show();
-}
-
 }  // namespace
 
-void set_text_color(int attribute) {
-    core().set_text_color(attribute);
-}
-
-void write_text(std::string_view text) {
-    core().write_text(text);
-}
-
-void clear_screen() {
-    core().clear_screen();
-}
-
-void pause_screen() {
-    core().pause_screen();
-}
-
-int read_key() {
-    return core().read_key();
-}
-
-std::string read_word() {
-    return core().read_word();
-}
-
-std::optional<double> read_number() {
-    return core().read_number();
-}
-
-void sleep_ms(int milliseconds) {
-    core().sleep_ms(milliseconds);
-}
-
-void set_window_title(std::string_view title) {
-    core().set_window_title(title);
+void console_front_start() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        static PagePort port;
+        static ConsoleCore core(port, RenderEncoding{true, true});
+        console_front_use_core(core);
+        std::atexit(console_front_flush);  // what the game wrote last stays on the page
+    }
 }

@@ -19,11 +19,6 @@ namespace {
 WindowsConsolePort port;
 std::optional<ConsoleCore> core;
 
-bool colours_wanted() {
-    const char* no_color = std::getenv("NO_COLOR");
-    return no_color == nullptr || *no_color == '\0';
-}
-
 void show_core() {
     core->show();
 }
@@ -47,9 +42,10 @@ void console_front_start() {
     console_session_start();
     const ConsoleOutput output = console_session_output();
     if (output != ConsoleOutput::STREAM && console_session_input_is_console()) {
-        core.emplace(port, RenderEncoding{true, colours_wanted()});
+        core.emplace(port, RenderEncoding{true, colours_wanted_by_environment()});
         if (output == ConsoleOutput::CELLS) {
-            port.draw_cells(CellsPainter(console_session_screen(), colours_wanted()), *core);
+            port.draw_cells(CellsPainter(console_session_screen(), colours_wanted_by_environment()),
+                            *core);
         }
         console_front_use_core(*core);
         std::atexit(show_core);  // runs before the session gives the console back

@@ -19,10 +19,6 @@ TerminalPort port;
 std::unique_ptr<ConsoleCore> core;
 bool started = false;
 
-void show_core() {
-    core->show();
-}
-
 int stream_byte(int timeout_ms) {
     return session_read_byte(timeout_ms, false);
 }
@@ -40,16 +36,15 @@ void begin(int fd, bool screen, bool utf8, bool colours) {
     if (screen) {
         core = std::make_unique<ConsoleCore>(port, RenderEncoding{utf8, colours});
         console_front_use_core(*core);
-        session_on_exit(show_core);
-        return;
+    } else {
+        writer_configure(fd, {false, false, utf8});
+        StreamOps ops{writer_set_colour, writer_text, writer_clear, writer_title,
+                      writer_flush,      stream_byte, stream_sleep, session_end_of_input};
+        ops.input_is_terminal = session_input_is_terminal();
+        ops.utf8_input = session_input_is_utf8();
+        console_front_use_stream(ops);
     }
-    writer_configure(fd, {false, false, utf8});
-    StreamOps ops{writer_set_colour, writer_text, writer_clear, writer_title,
-                  writer_flush,      stream_byte, stream_sleep, session_end_of_input};
-    ops.input_is_terminal = session_input_is_terminal();
-    ops.utf8_input = session_input_is_utf8();
-    console_front_use_stream(ops);
-    session_on_exit(writer_flush);
+    session_on_exit(console_front_flush);
 }
 
 }  // namespace

@@ -19,10 +19,6 @@ namespace {
 WindowsConsolePort port;
 std::optional<ConsoleCore> core;
 
-void show_core() {
-    core->show();
-}
-
 void no_title(std::string_view) {}
 
 void stream_sleep(int milliseconds) {
@@ -48,12 +44,11 @@ void console_front_start() {
                             *core);
         }
         console_front_use_core(*core);
-        std::atexit(show_core);  // runs before the session gives the console back
-        return;
+    } else {
+        writer_configure_sink(console_session_write, {false, false, true});
+        console_front_use_stream({writer_set_colour, writer_text, writer_clear, no_title,
+                                  writer_flush, console_session_read_byte, stream_sleep,
+                                  console_session_end_of_input});
     }
-    writer_configure_sink(console_session_write, {false, false, true});
-    console_front_use_stream({writer_set_colour, writer_text, writer_clear, no_title, writer_flush,
-                              console_session_read_byte, stream_sleep,
-                              console_session_end_of_input});
-    std::atexit(writer_flush);
+    std::atexit(console_front_flush);  // runs before the session gives the console back
 }

@@ -323,9 +323,13 @@ TEST_F(InstalledGame, EverythingIsInItsPlace) {
           installed_data_dir() / "Grunts Male.wav", share / "man/man6/sarnwick.6.gz",
           share / "applications/sarnwick.desktop",
           share / "icons/hicolor/scalable/apps/sarnwick.svg", share / "doc/sarnwick/copyright",
-          share / "doc/sarnwick/changelog.gz", share / "doc/sarnwick/README.md"}) {
+          share / "doc/sarnwick/changelog.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
     }
+    // Debian's packages keep their larger documents compressed.
+    const fs::path readme = share / "doc/sarnwick/README.md";
+    EXPECT_TRUE(fs::is_regular_file(readme) || fs::is_regular_file(readme.string() + ".gz"))
+        << readme;
 }
 
 // Catches: sounds looked for beside the working directory (a silent game anywhere but build/),

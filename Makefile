@@ -136,7 +136,7 @@ package:
 # The install tests of the sanitizer build, run on the packages' /usr/games/sarnwick and on a
 # user's own install into ~/.local.
 test-package: package
-	@sh tools/ensure-deps.sh lintian man-db desktop-file-utils passwd
+	@sh tools/ensure-deps.sh lintian man-db mandoc desktop-file-utils passwd
 	cmake -S . -B build-test $(TEST_CONFIG)
 	cmake --build build-test -j $(JOBS) --target test_install
 	sh tools/test-package.sh build-package build-test

@@ -3,8 +3,8 @@
 # the source and binary packages; apt-get installs both; a new user plays the installed game from
 # their home in a pseudo-terminal (the install tests of tests/install: the title, the music
 # opened from /usr/share/games/sarnwick, a save in ~/.local/share/sarnwick that loads back, the
-# desktop entry's command), finds the manual page, and the desktop entry is valid; apt-get purge
-# leaves nothing of either package behind. Then another new user builds the game from the source
+# desktop entry's command) and finds the manual page, which mandoc finds no fault in; the desktop
+# entry is valid; apt-get purge leaves nothing of either package behind. Then another new user builds the game from the source
 # package and installs it into ~/.local, and the same tests play that install.
 #   sh tools/test-package.sh <the folder of the packages> <the build with test_install>
 # Needs root (apt-get, useradd); waits for a package manager that another program holds.
@@ -77,6 +77,7 @@ new_player "$player"
 play_installed "$player" /usr/games/sarnwick || fail "the installed game, played by $player"
 page=$(as_player "$player" man -w sarnwick) || fail "man -w sarnwick finds no manual page"
 [ "$page" = /usr/share/man/man6/sarnwick.6.gz ] || fail "man -w sarnwick gives '$page'"
+zcat "$page" | mandoc -Tlint -W warning || fail "mandoc -Tlint finds faults in the manual page"
 desktop-file-validate /usr/share/applications/sarnwick.desktop || fail "desktop-file-validate"
 
 echo "== apt-get purge sarnwick sarnwick-data"

@@ -13,7 +13,7 @@
 //   where its output is no screen, the plain stream's sink (stream/plain_stream.h) and a port
 //   for its keys. A port that reads VT bytes decodes them with decode_key
 //   (input/terminal_keys.h); a port whose terminal reads VT control sequences derives from VtPort
-//   and only writes the renderer's frames. Typed lines are edited by LineEditor
+//   (screen/vt_port.h) and only writes the renderer's frames. Typed lines are edited by LineEditor
 //   (input/typed_line.h) in every console; a backend does not edit them itself. Or, for tests,
 //   every function of console.h directly (scripted/console_scripted.cpp).
 // - The save files: read_save_file and write_save_file (files.h), whole files moved safely in the

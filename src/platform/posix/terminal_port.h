@@ -4,6 +4,7 @@
 
 #include "platform/input/terminal_keys.h"
 #include "platform/screen/console_core.h"
+#include "platform/screen/vt_port.h"
 
 class TerminalPort : public VtPort {
   public:

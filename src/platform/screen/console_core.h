@@ -14,7 +14,6 @@
 #include "platform/input/terminal_keys.h"
 #include "platform/input/typed_line.h"
 #include "platform/screen/screen_model.h"
-#include "platform/screen/screen_renderer.h"
 
 // One key as the port decoded it.
 struct PortKey {
@@ -90,30 +89,6 @@ class ConsolePort {
     // End of input: the core has sent its last frame; the port gives the terminal back and ends
     // the run with status 0. Never returns.
     [[noreturn]] virtual void end_of_input() = 0;
-};
-
-// A port whose terminal reads VT control sequences: it presents the renderer's frames, each
-// handed to write_frame as one piece.
-class VtPort : public ConsolePort {
-  public:
-    explicit VtPort(RenderEncoding encoding = {}) : renderer_(encoding) {}
-
-    // Frames from now on in `encoding`; the next one draws everything.
-    void set_encoding(RenderEncoding encoding) { renderer_ = ScreenRenderer(encoding); }
-
-    void present(const ScreenModel& model) override;
-    void show_notice(std::string_view text) override;
-    void forget_screen() override { renderer_.forget(); }
-    bool utf8() const override { return renderer_.encoding().utf8; }
-
-  protected:
-    // Sends one frame to the terminal as one write (the device's own limit permitting) and
-    // returns once it is sent. A terminal that has gone takes it silently.
-    virtual void write_frame(std::string_view bytes) = 0;
-
-  private:
-    ScreenRenderer renderer_;
-    std::string frame_;
 };
 
 class ConsoleCore {

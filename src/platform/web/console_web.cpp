@@ -8,6 +8,7 @@
 #include "platform/input/terminal_keys.h"
 #include "platform/screen/console_core.h"
 #include "platform/screen/console_front.h"
+#include "platform/screen/vt_port.h"
 #include "platform/web/browser_port.h"
 
 namespace {

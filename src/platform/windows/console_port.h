@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/screen/console_core.h"
+#include "platform/screen/vt_port.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_keys.h"
 

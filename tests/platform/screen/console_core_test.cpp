@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/input/terminal_keys.h"
+#include "platform/screen/vt_port.h"
 #include "terminal_screen.h"
 
 namespace {

@@ -1,11 +1,10 @@
 #pragma once
 // The console seam's behaviour on any screen of cells: every backend that can show a screen
 // model and read keys (the POSIX terminal, the Windows console, the page's xterm.js) forwards the
-// seam's
-// functions to one ConsoleCore and gives it a ConsolePort. The core keeps the screen model,
-// has the port present it whenever the game waits, edits typed lines itself from single keys
-// (so keys typed ahead answer the prompts in order), shows the small-terminal notice and redraws
-// after a resize or a stop. It makes no system call; the port does.
+// seam's functions to one ConsoleCore and gives it a ConsolePort. The core keeps the screen
+// model, has the port present it whenever the game waits, edits typed lines itself from single
+// keys (so keys typed ahead answer the prompts in order), shows the small-terminal notice and
+// redraws after a resize or a stop. It makes no system call; the port does.
 
 #include <optional>
 #include <string>

@@ -16,9 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "terminal_screen.h"
 
@@ -408,6 +414,133 @@ TEST_F(PtyRun, StopAndContinue) {
     kill(game, SIGTERM);
     finish();
     expect_given_back();
+}
+
+// The signals a player's terminal and shell send: the game's own thread must take every one of
+// them, for its handlers read the keys and write the give-back and take-over sequences.
+constexpr int TERMINAL_SIGNALS[] = {SIGTSTP, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT};
+
+// The threads of a process other than its first, each with the mask of signals it blocks.
+std::vector<std::pair<pid_t, unsigned long long>> other_threads_blocking(pid_t pid) {
+    std::vector<std::pair<pid_t, unsigned long long>> threads;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& entry : std::filesystem::directory_iterator(tasks)) {
+        const pid_t thread = std::stoi(entry.path().filename().string());
+        std::ifstream status(entry.path() / "status");
+        std::string line;
+        while (thread != pid && std::getline(status, line)) {
+            if (line.starts_with("SigBlk:")) {
+                threads.emplace_back(thread, std::stoull(line.substr(7), nullptr, 16));
+            }
+        }
+    }
+    return threads;
+}
+
+class PtyRunWithMusic : public PtyRun {
+  protected:
+    // The real sound device, played into SDL's disk driver in real time.
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    }
+
+    // A random moment within the next `most_ms`, from a fixed seed so a failure can be replayed.
+    void wait_a_moment(int most_ms) {
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<int>(0, most_ms * 1000)(random_)));
+    }
+
+    std::size_t count(std::string_view sequence) const {
+        std::size_t found = 0;
+        for (auto at = output_.find(sequence); at != std::string::npos;
+             at = output_.find(sequence, at + 1)) {
+            ++found;
+        }
+        return found;
+    }
+
+    std::mt19937 random_{20261218};
+};
+
+// With the title music playing, 50 stops and continues and then 50 resizes at random moments
+// among the keys of a typed name: the sound threads leave every terminal signal to the game's
+// thread, each stop gives the terminal back and each continue takes it again, once, and the keys
+// come in the order typed (those typed just before a stop first after it).
+TEST_F(PtyRunWithMusic, StopsAndResizesAmongTypedKeys) {
+    const pid_t game = start_as_job(SARNWICK_BINARY);
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(screen_shows(TITLE_MENU));
+    ASSERT_TRUE(wait_until([&] { return !other_threads_blocking(game).empty(); }))
+        << "the sound device did not start its thread";
+    for (const auto& [thread, blocked] : other_threads_blocking(game)) {
+        for (const int signal_number : TERMINAL_SIGNALS) {
+            EXPECT_NE(blocked & (1ULL << (signal_number - 1)), 0u)
+                << "thread " << thread << " may take " << strsignal(signal_number);
+        }
+    }
+    send("1");
+    ASSERT_TRUE(screen_shows("Enter your name:"));
+
+    constexpr int ROUNDS = 50;
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE("stop " + std::to_string(round));
+        send(letters.substr(round, 1));
+        wait_a_moment(20);
+        const std::size_t before = output_.size();
+        send("\x1a");
+        ASSERT_TRUE(
+            wait_until([&] { return output_.find(GIVE_BACK, before) != std::string::npos; }));
+        ASSERT_TRUE(wait_until([&] { return process_state(game) == 'T'; }));
+        EXPECT_NE(terminal_modes().c_lflag & ICANON, 0u);
+        kill(game, SIGCONT);
+        ASSERT_TRUE(
+            wait_until([&] { return output_.find(TAKE_OVER, before) != std::string::npos; }));
+    }
+    EXPECT_TRUE(screen_shows("Enter your name: " + letters.substr(0, ROUNDS)));
+    EXPECT_EQ(terminal_modes().c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(count(GIVE_BACK), static_cast<std::size_t>(ROUNDS));
+    EXPECT_EQ(count(TAKE_OVER), static_cast<std::size_t>(ROUNDS + 1));
+
+    send(std::string(ROUNDS, '\x7f'));
+    ASSERT_TRUE(screen_ends_with("Enter your name:"));
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE("resize " + std::to_string(round));
+        send(letters.substr(round, 1));
+        wait_a_moment(20);
+        const std::size_t before = output_.size();
+        if (round % 2 == 0) {
+            resize(30, 100);
+        } else {
+            resize(25, 80);
+        }
+        ASSERT_TRUE(wait_until([&] {
+            return output_.find("\x1b[2J", before) != std::string::npos;
+        })) << "no redraw after the resize";
+    }
+    EXPECT_TRUE(screen_shows("Enter your name: " + letters.substr(0, ROUNDS)));
+    kill(game, SIGTERM);
+    finish();
+    expect_given_back();
+}
+
+// Ctrl-C at 50 random moments of the first half second, while the sound device opens and the
+// music starts: each time the game ends by the interrupt, the terminal given back.
+TEST_F(PtyRunWithMusic, CtrlCWhileTheMusicStarts) {
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        output_.clear();
+        start(SARNWICK_BINARY);
+        ASSERT_TRUE(wait_for(TAKE_OVER));
+        wait_a_moment(500);
+        send("\x03");
+        const int status = finish();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+        expect_given_back();
+        close(master_);
+        master_ = -1;
+    }
 }
 
 // TERM=dumb: the plain stream of old, no control sequence at all, and the game still plays.

@@ -59,7 +59,7 @@ class PtyRun : public ::testing::Test {
     // Starts the program as a shell starts a job: in a process group of its own in the
     // terminal's foreground, its parent in the terminal's session (so that a stop stops it).
     // Returns the program's own process id.
-    pid_t start_as_job(const char* program) {
+    pid_t start_as_job(const char* program, const char* argument = nullptr) {
         int pipe_fds[2];
         EXPECT_EQ(pipe(pipe_fds), 0);
         winsize size{25, 80, 0, 0};
@@ -74,7 +74,7 @@ class PtyRun : public ::testing::Test {
                 setpgid(0, 0);
                 tcsetpgrp(STDIN_FILENO, getpid());
                 signal(SIGTTOU, SIG_DFL);
-                execl(program, program, static_cast<char*>(nullptr));
+                execl(program, program, argument, static_cast<char*>(nullptr));
                 _exit(127);
             }
             if (write(pipe_fds[1], &job, sizeof job) != sizeof job) {
@@ -414,6 +414,33 @@ TEST_F(PtyRun, StopAndContinue) {
     kill(game, SIGTERM);
     finish();
     expect_given_back();
+}
+
+// A resize that lands after the sleep has looked for one and before it waits still ends the sleep
+// at once, with the time it had left, for the redraw.
+TEST_F(PtyRun, ResizeJustBeforeASleepWaitsEndsIt) {
+    start_as_job(SESSION_PROBE, "sleep");
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::size_t at = output_.find("left=");
+    ASSERT_NE(at, std::string::npos) << output_;
+    EXPECT_GT(std::stoi(output_.substr(at + 5)), 0) << "the sleep waited to its end";
+}
+
+// A stop that lands while a new window title is being copied: the continue names the window with
+// the whole title it had at the stop, and then with the new one.
+TEST_F(PtyRun, StopInTheMiddleOfATitleChange) {
+    const pid_t probe = start_as_job(SESSION_PROBE, "title");
+    ASSERT_TRUE(wait_until([&] { return process_state(probe) == 'T'; }));
+    ASSERT_TRUE(wait_for(GIVE_BACK));
+    const std::size_t before_continue = output_.size();
+    kill(probe, SIGCONT);
+    ASSERT_TRUE(wait_for("named", before_continue));
+    EXPECT_NE(output_.find(std::string(TAKE_OVER) + "\x1b]0;Old\x07\x1b]0;New title\x07",
+                           before_continue),
+              std::string::npos)
+        << output_.substr(before_continue);
+    finish();
 }
 
 // The signals a player's terminal and shell send: the game's own thread must take every one of

@@ -382,6 +382,18 @@ char process_state(pid_t pid) {
     return n > 0 && after_name != nullptr ? after_name[2] : '?';
 }
 
+// Waits for the process to stop, whether or not it writes anything meanwhile.
+bool stops(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIMEOUT_MS);
+    while (process_state(pid) != 'T') {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // A stop gives the terminal back (line mode, echo, main screen) before the process stops; the
 // continue takes it over again (key mode, alternate screen, title, a full redraw), and a key
 // typed while the game was stopped is not lost.
@@ -394,7 +406,7 @@ TEST_F(PtyRun, StopAndContinue) {
     ASSERT_TRUE(wait_until([&] {
         return output_.find(GIVE_BACK, before_stop) != std::string::npos;
     })) << "the terminal was not given back before the stop";
-    ASSERT_TRUE(wait_until([&] { return process_state(game) == 'T'; })) << "the game did not stop";
+    ASSERT_TRUE(stops(game)) << "the game did not stop";
     const termios stopped = terminal_modes();
     EXPECT_NE(stopped.c_lflag & ICANON, 0u) << "line editing not restored for the shell";
     EXPECT_NE(stopped.c_lflag & ECHO, 0u) << "echo not restored for the shell";
@@ -427,19 +439,19 @@ TEST_F(PtyRun, ResizeJustBeforeASleepWaitsEndsIt) {
     EXPECT_GT(std::stoi(output_.substr(at + 5)), 0) << "the sleep waited to its end";
 }
 
-// A stop that lands while a new window title is being copied: the continue names the window with
-// the whole title it had at the stop, and then with the new one.
+// A stop that lands while a new window title is being copied waits for the change to be done
+// and shown; the continue names the window with the whole new title.
 TEST_F(PtyRun, StopInTheMiddleOfATitleChange) {
     const pid_t probe = start_as_job(SESSION_PROBE, "title");
-    ASSERT_TRUE(wait_until([&] { return process_state(probe) == 'T'; }));
+    ASSERT_TRUE(stops(probe));
     ASSERT_TRUE(wait_for(GIVE_BACK));
-    const std::size_t before_continue = output_.size();
+    const std::size_t stop = output_.find(GIVE_BACK);
+    EXPECT_LT(output_.find("\x1b]0;New title\x07named"), stop) << output_;
     kill(probe, SIGCONT);
-    ASSERT_TRUE(wait_for("named", before_continue));
-    EXPECT_NE(output_.find(std::string(TAKE_OVER) + "\x1b]0;Old\x07\x1b]0;New title\x07",
-                           before_continue),
+    ASSERT_TRUE(wait_for("continued", stop));
+    EXPECT_NE(output_.find(std::string(TAKE_OVER) + "\x1b]0;New title\x07", stop),
               std::string::npos)
-        << output_.substr(before_continue);
+        << output_.substr(stop);
     finish();
 }
 
@@ -519,13 +531,13 @@ TEST_F(PtyRunWithMusic, StopsAndResizesAmongTypedKeys) {
         send("\x1a");
         ASSERT_TRUE(
             wait_until([&] { return output_.find(GIVE_BACK, before) != std::string::npos; }));
-        ASSERT_TRUE(wait_until([&] { return process_state(game) == 'T'; }));
+        ASSERT_TRUE(stops(game));
         EXPECT_NE(terminal_modes().c_lflag & ICANON, 0u);
         kill(game, SIGCONT);
         ASSERT_TRUE(
             wait_until([&] { return output_.find(TAKE_OVER, before) != std::string::npos; }));
     }
-    EXPECT_TRUE(screen_shows("Enter your name: " + letters.substr(0, ROUNDS)));
+    EXPECT_TRUE(screen_shows("Enter your name: " + letters.substr(0, ROUNDS))) << screen_.text();
     EXPECT_EQ(terminal_modes().c_lflag & (ICANON | ECHO), 0u);
     EXPECT_EQ(count(GIVE_BACK), static_cast<std::size_t>(ROUNDS));
     EXPECT_EQ(count(TAKE_OVER), static_cast<std::size_t>(ROUNDS + 1));

@@ -159,6 +159,12 @@ void at_exit() {
 
 void on_ending_signal(int signal_number) {
     const int saved_errno = errno;
+    // Keys typed ahead of an interrupt go with the game, as the terminal would have discarded
+    // them, and are not left for the shell.
+    if ((signal_number == SIGINT || signal_number == SIGQUIT) && session.modes_changed &&
+        given_back == 0) {
+        tcflush(STDIN_FILENO, TCIFLUSH);
+    }
     give_back_terminal();
     // The signal goes on as it would have without us: to the handler that was there before (a
     // sanitizer's, say) or to its default action, once this handler returns.
@@ -225,21 +231,26 @@ void install_handlers() {
     }
     handle(SIGCONT, on_continue, nullptr);
     handle(SIGWINCH, on_resize, nullptr);
-    // Resizes and continues are let in only while waiting (ppoll), so none falls between a
-    // look at the flag and the wait.
+    // Stops, resizes and continues are let in only while waiting (ppoll), so none falls between
+    // a look at the flag and the wait, and a stop never takes keys from under a read that the
+    // wait has just promised them to (nor cuts a frame short).
     sigset_t blocked;
     sigemptyset(&blocked);
-    sigaddset(&blocked, SIGCONT);
-    sigaddset(&blocked, SIGWINCH);
+    for (const int signal_number : {SIGTSTP, SIGCONT, SIGWINCH}) {
+        sigaddset(&blocked, signal_number);
+    }
     sigprocmask(SIG_BLOCK, &blocked, &session.waiting_mask);
-    sigdelset(&session.waiting_mask, SIGCONT);
-    sigdelset(&session.waiting_mask, SIGWINCH);
+    for (const int signal_number : {SIGTSTP, SIGCONT, SIGWINCH}) {
+        sigdelset(&session.waiting_mask, signal_number);
+    }
 }
 
 void prepare_key_mode() {
     struct termios keys = session.saved;
     keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-    keys.c_lflag |= ISIG;
+    // NOFLSH: a stop keeps the keys typed ahead of it (the stop handler stashes them) and the
+    // frame on its way to the screen; the terminal would otherwise discard both.
+    keys.c_lflag |= ISIG | NOFLSH;
     keys.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
     keys.c_cc[VMIN] = 1;
     keys.c_cc[VTIME] = 0;
@@ -252,31 +263,22 @@ long long now_ms() {
     return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// The stash fills only in the stop handler, which runs only during a wait.
 int next_stashed_byte() {
     if (stash_next < static_cast<std::size_t>(stash_end)) {
         return static_cast<unsigned char>(stash[stash_next++]);
     }
-    if (stash_next > 0) {
-        sigset_t stop;
-        sigemptyset(&stop);
-        sigaddset(&stop, SIGTSTP);
-        sigset_t previous;
-        sigprocmask(SIG_BLOCK, &stop, &previous);
-        if (stash_next == static_cast<std::size_t>(stash_end)) {
-            stash_next = 0;
-            stash_end = 0;
-        }
-        sigprocmask(SIG_SETMASK, &previous, nullptr);
-    }
+    stash_next = 0;
+    stash_end = 0;
     return -1;
 }
 
-}  // namespace
-
-// Until the handlers block resizes and continues, waiting changes no signal's mask.
+// Until the handlers block the signals they wait for, waiting changes no signal's mask.
 void keep_mask_while_waiting() {
     sigprocmask(SIG_BLOCK, nullptr, &session.waiting_mask);
 }
+
+}  // namespace
 
 void session_start() {
     if (session.started) {

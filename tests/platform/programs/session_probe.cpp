@@ -4,7 +4,8 @@
 //   "sleep": a resize lands just before a 10 s sleep begins to wait; writes "left=N", the
 //            milliseconds the sleep still had when it ended.
 //   "title": with the window named "Old", a stop lands halfway through the copy of a new name,
-//            "New title"; writes "named" once the window has it.
+//            "New title"; writes "named" once the window has it, waits a moment and writes
+//            "continued".
 
 #include <poll.h>
 #include <unistd.h>
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
         stop_in_copy_of = title.data();
         session_set_title(title);
         session_write("named\n");
+        session_sleep(10);
+        session_write("continued\n");
     }
     return 0;
 }

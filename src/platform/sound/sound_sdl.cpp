@@ -18,7 +18,7 @@
 // The device is opened on the first play, not when the engines are created: the engines come
 // into being during static initialisation. Without a device every operation still answers as if
 // it had played (tracked sounds get handles whose settings read back), so the game cannot tell.
-// Nothing the libraries say reaches the terminal.
+// SDL's log and ALSA's complaints go nowhere; the process's standard error is left as it is.
 //
 // The libraries are loaded, and the device opened, on a thread of their own that the first play
 // starts: loading them with the program and probing the sound drivers took several times longer

@@ -57,8 +57,9 @@ class PtyRun : public ::testing::Test {
     }
 
     // Starts the program as a shell starts a job: in a process group of its own in the
-    // terminal's foreground, its parent in the terminal's session (so that a stop stops it).
-    // Returns the program's own process id.
+    // terminal's foreground, its parent in the terminal's session (so that a stop stops it). The
+    // parent ends as a shell sees the job end: its status, or 128 and the signal; 125 if the
+    // program left keys in the terminal. Returns the program's own process id.
     pid_t start_as_job(const char* program, const char* argument = nullptr) {
         int pipe_fds[2];
         EXPECT_EQ(pipe(pipe_fds), 0);
@@ -82,6 +83,15 @@ class PtyRun : public ::testing::Test {
             }
             int status = 0;
             while (waitpid(job, &status, 0) != job) {
+            }
+            // What the shell would read next, the terminal its own again: keys the program left
+            // in the terminal (125).
+            signal(SIGTTOU, SIG_IGN);
+            tcsetpgrp(STDIN_FILENO, getpgrp());
+            char left = 0;
+            if (fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK) == 0 &&
+                read(STDIN_FILENO, &left, 1) == 1) {
+                _exit(125);
             }
             _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
         }
@@ -308,6 +318,17 @@ TEST_F(PtyRun, GameGivesTerminalBackAfterSignals) {
         close(master_);
         master_ = -1;
     }
+}
+
+// Keys typed ahead of a Ctrl-C go with the game: none is left for the shell to read.
+TEST_F(PtyRun, KeysTypedAheadOfCtrlCAreNotLeftForTheShell) {
+    start_as_job(SARNWICK_BINARY);
+    ASSERT_TRUE(screen_shows(TITLE_MENU));
+    send("xyz\x03");
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGINT)
+        << "the shell saw " << WEXITSTATUS(status) << " (125: keys left for it)";
+    expect_given_back();
 }
 
 // End of input ends the game with status 0 instead of spinning on failed reads.

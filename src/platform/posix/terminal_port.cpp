@@ -15,6 +15,11 @@ PortKey TerminalPort::read_key(int timeout_ms) {
     if (session_take_redraw()) {
         return {PortKey::REDRAW, 0};
     }
+    // A look for keys typed ahead asks only what the last read brought: a burst arrives in one
+    // read, and a key that comes in between is answered after a frame, as any typed key is.
+    if (timeout_ms == 0 && !session_input_waiting()) {
+        return {PortKey::TIMEOUT, 0};
+    }
     // The first byte of a key waits as the caller asked and gives way to a redraw; the rest of
     // an escape sequence or a character waits as the decoder asks.
     int first_wait = BYTE_END;

@@ -8,6 +8,15 @@
 namespace {
 
 ConsoleCore* core = nullptr;  // on a screen; the plain stream otherwise
+bool started = false;
+
+// Every seam call starts the backend first; after the first, a flag spares the call.
+void start() {
+    if (!started) {
+        console_front_start();
+        started = true;
+    }
+}
 
 struct Stream {
     StreamOps ops{};
@@ -108,7 +117,7 @@ void console_front_flush() {
 }
 
 void set_text_color(int attribute) {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->set_text_color(attribute);
     } else {
@@ -117,7 +126,7 @@ void set_text_color(int attribute) {
 }
 
 void write_text(std::string_view text) {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->write_text(text);
     } else {
@@ -126,7 +135,7 @@ void write_text(std::string_view text) {
 }
 
 void clear_screen() {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->clear_screen();
     } else {
@@ -135,7 +144,7 @@ void clear_screen() {
 }
 
 void pause_screen() {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->pause_screen();
         return;
@@ -146,7 +155,7 @@ void pause_screen() {
 }
 
 int read_key() {
-    console_front_start();
+    start();
     if (core != nullptr) {
         return core->read_key();
     }
@@ -155,7 +164,7 @@ int read_key() {
 }
 
 std::string read_word() {
-    console_front_start();
+    start();
     if (core != nullptr) {
         return core->read_word();
     }
@@ -169,7 +178,7 @@ std::string read_word() {
 }
 
 std::optional<double> read_number() {
-    console_front_start();
+    start();
     if (core != nullptr) {
         return core->read_number();
     }
@@ -181,7 +190,7 @@ std::optional<double> read_number() {
 }
 
 void sleep_ms(int milliseconds) {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->sleep_ms(milliseconds);
         return;
@@ -191,7 +200,7 @@ void sleep_ms(int milliseconds) {
 }
 
 void set_window_title(std::string_view title) {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->set_window_title(title);
     } else {

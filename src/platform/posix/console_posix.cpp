@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/posix/terminal_abilities.h"
 #include "platform/posix/terminal_output.h"
 #include "platform/posix/terminal_port.h"
 #include "platform/posix/terminal_session.h"
@@ -30,11 +31,11 @@ void stream_sleep(int milliseconds) {
     }
 }
 
-void begin(int fd, bool screen, bool utf8, bool colours) {
+void begin(int fd, bool screen, bool utf8, bool colours, bool erases_in_colour = true) {
     started = true;
     core.reset();
     if (screen) {
-        core = std::make_unique<ConsoleCore>(port, RenderEncoding{utf8, colours});
+        core = std::make_unique<ConsoleCore>(port, RenderEncoding{utf8, colours, erases_in_colour});
         console_front_use_core(*core);
     } else {
         writer_configure(fd, {false, false, utf8});
@@ -52,8 +53,9 @@ void begin(int fd, bool screen, bool utf8, bool colours) {
 void console_front_start() {
     if (!started) {
         session_start();
-        begin(STDOUT_FILENO, session_output_is_screen(), session_output_is_utf8(),
-              session_colours());
+        const bool screen = session_output_is_screen();
+        begin(STDOUT_FILENO, screen, session_output_is_utf8(), session_colours(),
+              screen && terminal_erases_in_background_colour(STDOUT_FILENO));
     }
 }
 

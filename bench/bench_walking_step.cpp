@@ -5,7 +5,10 @@
 // game wrote for that step. The two run in alternating rounds, so both see the machine alike;
 // the summary gives the medians and their ratio.
 //
-//   bench_walking_step [rounds [steps per round]]
+//   bench_walking_step [rounds [steps per round [another build of the game ...]]]
+//
+// Other builds named (an older one, say) are walked in the same rounds and held against the same
+// bare loop.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -222,17 +225,50 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Starts a build of the game, loads the saved Warrior and waits on the map.
+Running walk_in(const std::string& program, const fs::path& folder) {
+    Running game = start({program}, folder);
+    watch(game);
+    const std::pair<const char*, char> answers[] = {
+        {"Esc)Quit", '2'}, {"Slot", '1'}, {"Press", 'x'}};
+    for (const auto& [prompt, key] : answers) {
+        read_until(game.master, prompt);
+        if (write(game.master, &key, 1) != 1) {
+            fail("no key");
+        }
+    }
+    read_until(game.master, "5)Options");
+    while (!waiting_for_input(game.files)) {
+        read_some(game.master, 1);
+    }
+    return game;
+}
+
+void report(const char* what, const std::vector<double>& us, const std::vector<double>& bare_us) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < us.size(); ++i) {
+        ratios.push_back(us[i] / bare_us[i]);
+    }
+    std::printf("%-40s %8.2f us  (min %.2f, max %.2f)  %5.2f x the bare loop\n", what, median(us),
+                *std::min_element(us.begin(), us.end()), *std::max_element(us.begin(), us.end()),
+                median(ratios));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string_view(argv[1]) == "--bare") {
         return bare_loop(argc - 2, argv + 2);
     }
-    // Short rounds, many of them: a pair of neighbouring rounds sees the same load.
+    // Short rounds, many of them: neighbouring rounds see the same load.
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 41;
     const int steps = argc > 2 ? std::atoi(argv[2]) : 100;
     if (rounds < 1 || steps < 2) {
-        fail("usage: bench_walking_step [rounds [steps per round]]");
+        fail("usage: bench_walking_step [rounds [steps per round [another build ...]]]");
+    }
+    std::vector<std::string> programs = {SARNWICK_BINARY};
+    for (int i = 3; i < argc; ++i) {
+        programs.emplace_back(argv[i]);
     }
 
     char name[] = "/tmp/sarnwick-walk-XXXXXX";
@@ -242,63 +278,60 @@ int main(int argc, char** argv) {
     const fs::path folder = name;
     write_save(folder, fs::path(SARNWICK_SOURCE_DIR) / "tests/savegame/fixtures/known_warrior.txt");
 
-    Running game = start({SARNWICK_BINARY}, folder);
-    watch(game);
-    read_until(game.master, "Esc)Quit");
-    if (write(game.master, "2", 1) != 1) {
-        fail("no key");
-    }
-    read_until(game.master, "Slot");
-    if (write(game.master, "1", 1) != 1) {
-        fail("no key");
-    }
-    read_until(game.master, "Press");
-    if (write(game.master, "x", 1) != 1) {
-        fail("no key");
-    }
-    read_until(game.master, "5)Options");
-    while (!waiting_for_input(game.files)) {
-        read_some(game.master, 1);
+    std::vector<Running> games;
+    for (const std::string& program : programs) {
+        games.push_back(walk_in(program, folder));
     }
     // The frames of the two steps, for the bare loop to write.
-    const std::string north = step(game, 'w');
-    const std::string south = step(game, 's');
+    const std::string north = step(games[0], 'w');
+    const std::string south = step(games[0], 's');
+    for (std::size_t g = 1; g < games.size(); ++g) {
+        step(games[g], 'w');
+        step(games[g], 's');
+    }
 
-    std::string self = fs::canonical("/proc/self/exe").string();
+    const std::string self = fs::canonical("/proc/self/exe").string();
     Running bare = start({self, "--bare", north, south}, folder);
     watch(bare);
     termios modes{};
-    if (tcgetattr(game.master, &modes) != 0 || tcsetattr(bare.master, TCSANOW, &modes) != 0) {
+    if (tcgetattr(games[0].master, &modes) != 0 || tcsetattr(bare.master, TCSANOW, &modes) != 0) {
         fail("the game's terminal modes cannot be copied");
     }
 
-    std::vector<double> game_us;
+    std::vector<std::vector<double>> game_us(games.size());
     std::vector<double> bare_us;
     for (int round = 0; round < rounds; ++round) {
-        game_us.push_back(steps_cost(game, steps));
+        for (std::size_t g = 0; g < games.size(); ++g) {
+            game_us[g].push_back(steps_cost(games[g], steps));
+        }
         bare_us.push_back(steps_cost(bare, steps));
     }
-    stop(game);
+    for (Running& game : games) {
+        stop(game);
+    }
     stop(bare);
     fs::remove_all(folder);
 
+    std::printf(
+        "A walking step in a pseudo-terminal, the main thread's CPU: %d rounds of %d steps "
+        "side by side (medians)\n",
+        rounds, steps);
+    report("this build of the game", game_us[0], bare_us);
+    for (std::size_t g = 1; g < games.size(); ++g) {
+        report(programs[g].c_str(), game_us[g], bare_us);
+    }
+    report("the bare key loop", bare_us, bare_us);
     std::vector<double> ratios;
     for (int i = 0; i < rounds; ++i) {
-        ratios.push_back(game_us[i] / bare_us[i]);
+        ratios.push_back(game_us[0][static_cast<std::size_t>(i)] /
+                         bare_us[static_cast<std::size_t>(i)]);
     }
     const double ratio = median(ratios);
-    std::printf("walking step in a pseudo-terminal: %d rounds of %d steps, side by side\n", rounds,
-                steps);
-    std::printf("%-46s %8.2f us  (min %.2f, max %.2f)\n", "the game's main thread per step",
-                median(game_us), *std::min_element(game_us.begin(), game_us.end()),
-                *std::max_element(game_us.begin(), game_us.end()));
-    std::printf("%-46s %8.2f us  (min %.2f, max %.2f)\n", "the bare key loop per step",
-                median(bare_us), *std::min_element(bare_us.begin(), bare_us.end()),
-                *std::max_element(bare_us.begin(), bare_us.end()));
-    std::printf("%-46s %8.2f x   %s\n", "step / bare loop (median of rounds)", ratio,
-                ratio <= 1.3 ? "<= 1.3 met" : "<= 1.3 MISSED");
-    std::printf("%-46s %8zu B\n", "bytes of a step", north.size());
+    std::printf("%-40s %8.2f x   target <= 1.3: %s\n", "step / bare loop", ratio,
+                ratio <= 1.3 ? "met" : "MISSED");
+    std::printf("%-40s %8zu B\n", "bytes of a step", north.size());
     std::printf(
-        "(the bare loop runs in the game's terminal modes; WALK_CPU=n puts both on CPU n)\n");
+        "(the bare loop runs in the game's terminal modes; WALK_CPU=n puts the programs "
+        "on CPU n)\n");
     return 0;
 }

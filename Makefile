@@ -127,7 +127,7 @@ bench-web: web
 	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node bench/web/worklet_cpu.mjs
 
 # Debian's tools build the packages, with only what debian/control asks for.
-PACKAGE_TOOLS = dpkg-dev debhelper git cmake pkgconf libsdl2-mixer-dev
+PACKAGE_TOOLS = dpkg-dev debhelper git cmake pkgconf libncurses-dev libsdl2-mixer-dev
 
 package:
 	@sh tools/ensure-deps.sh $(PACKAGE_TOOLS)

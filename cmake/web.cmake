@@ -18,7 +18,7 @@ target_include_directories(platform_terminal PUBLIC src)
 target_link_libraries(platform_terminal PUBLIC platform_neutral platform_locations)
 
 add_executable(sarnwick src/platform/web/main_web.cpp)
-target_link_libraries(sarnwick PRIVATE sarnwick_game platform_terminal sarnwick_game)
+target_link_libraries(sarnwick PRIVATE sarnwick_game platform_terminal)
 
 # Asyncify turns the game's blocking key reads and sleeps into waits the page's event loop runs
 # through, so the game's own code stays as it is. The module is made by createSarnwick(options)
@@ -75,5 +75,5 @@ if(SARNWICK_TESTS)
         tests/platform/terminal_keys_test.cpp
         tests/platform/typed_line_test.cpp)
     target_link_libraries(test_platform_neutral PRIVATE platform_neutral GTest::gtest_main)
-    gtest_discover_tests(test_platform_neutral DISCOVERY_TIMEOUT 60)
+    add_test_program(test_platform_neutral)
 endif()

@@ -48,6 +48,10 @@ set_target_properties(sarnwick_dsp PROPERTIES SUFFIX ".wasm")
 target_link_options(sarnwick_dsp PRIVATE --no-entry -sSTANDALONE_WASM=1 -sALLOW_MEMORY_GROWTH=1)
 
 if(SARNWICK_TESTS)
+    # The tests' build makes no page: its flags (exceptions, node's file system) are not the
+    # page's, and `make web` builds the page in a configuration of its own.
+    set_target_properties(sarnwick platform_terminal PROPERTIES EXCLUDE_FROM_ALL ON)
+
     # The scripted doubles end a run by throwing through the game's code, so all of it is built
     # with exceptions (these flags reach every target, the ones made before this file too); the
     # tests reach their fixtures on disk.

@@ -58,6 +58,10 @@ if(SARNWICK_TESTS)
     string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
     string(APPEND CMAKE_EXE_LINKER_FLAGS
            " -fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1")
+    # The test programs skip binaryen's whole-module optimisation at the link (-O1 there, after
+    # the build type's -O3): their code is the compiler's -O3 output all the same, and each link
+    # takes about a second instead of ten.
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " -O1")
     # The tests run under node. This emscripten's loader fetches the .wasm with node's fetch
     # where it finds one, which cannot read a file path; without it the loader reads the file.
     find_program(NODE_JS_EXECUTABLE NAMES node nodejs REQUIRED)

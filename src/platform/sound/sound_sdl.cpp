@@ -8,7 +8,8 @@
 // Echo and reverb must colour the music and never the effects, but the mixer adds the channels to
 // the music before any hook sees the mix. So every effect channel carries a capture effect that
 // moves its samples onto a side bus and leaves silence in their place; the post-mix hook then
-// holds the music alone, runs the echo and reverb over it and adds the bus back.
+// holds the music alone, runs the echo and reverb over it and adds the bus back, through a limiter
+// that keeps the sum from ever clipping.
 //
 // Nothing the player switches may click, so the hook also applies the track's volume (the mixer's
 // own music volume stays at full: it changes in steps, once a buffer), and every switch glides
@@ -30,6 +31,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -254,6 +256,7 @@ struct Mixer {
     int bus_offset[MAX_CHANNELS] = {};
     StreamSound* effects_track = nullptr;
     TrackEffects effects{SAMPLE_RATE};
+    OutputMix output{SAMPLE_RATE};
 };
 
 Mixer& mixer() {
@@ -375,15 +378,13 @@ void glide_music_out(Mixer& m) {
 void post_mix(void* data, Uint8* stream, int length) {
     auto& m = *static_cast<Mixer*>(data);
     auto* samples = reinterpret_cast<float*>(stream);
-    const int count = length / static_cast<int>(sizeof(float));
-    run_track_effects(m, samples, count / OUTPUT_CHANNELS);
-    const int used =
-        count < static_cast<int>(m.bus.size()) ? count : static_cast<int>(m.bus.size());
-    for (int i = 0; i < used; ++i) {
-        const float sum = samples[i] + m.bus[i];
-        samples[i] = sum > 1 ? 1 : (sum < -1 ? -1 : sum);
-        m.bus[i] = 0;
-    }
+    const int frames = length / static_cast<int>(sizeof(float)) / OUTPUT_CHANNELS;
+    run_track_effects(m, samples, frames);
+    const int bus_frames = static_cast<int>(m.bus.size()) / OUTPUT_CHANNELS;
+    const int with_bus = frames < bus_frames ? frames : bus_frames;
+    m.output.process(samples, m.bus.data(), with_bus);
+    m.output.process(samples + OUTPUT_CHANNELS * with_bus, nullptr, frames - with_bus);
+    std::fill(m.bus.begin(), m.bus.begin() + OUTPUT_CHANNELS * with_bus, 0.0f);
     std::memset(m.bus_offset, 0, sizeof m.bus_offset);
 }
 

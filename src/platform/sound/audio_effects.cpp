@@ -62,7 +62,7 @@ constexpr float REVERB_OUTPUT_GAIN = 0.8f;
 // The longest blocks the reverb and the chain run at once; longer blocks go in pieces.
 constexpr int REVERB_BLOCK_FRAMES = 256;
 constexpr int CHAIN_BLOCK_FRAMES = 512;
-constexpr float RELEASE_AIM = 1.001f;
+constexpr float RELEASE_AIM = 1.01f;
 
 }  // namespace
 

@@ -23,8 +23,8 @@ var SarnwickSound = (() => {
     const VOLUME_GLIDE_S = 0.005;
 
     const engines = [];
-    const fetches = new Map();         // url -> promise of its bytes, or null; until decoded
-    const buffers = new Map();         // url -> promise of its AudioBuffer, or null
+    const fetches = new Map();  // url -> promise of its bytes, or null; until decoded
+    const buffers = new Map();  // url -> promise of its AudioBuffer, or null
     let context = null;
     let output = null;
     let effects = Promise.resolve(null);  // the worklet node once made; null without one

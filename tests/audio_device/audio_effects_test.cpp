@@ -253,6 +253,43 @@ TEST(ReverbEffect, TonesKeepTheirLevelWhenFullyWet) {
     }
 }
 
+// Catches a reverb that folds a stereo sound down: with each side fed from a mix of both, two
+// sides that differ lose power (3 dB for independent sides) and a sound on one side rings on both.
+TEST(ReverbEffect, EachSideRingsWithItsOwnSound) {
+    const int n = 2 * CD_RATE;
+    std::vector<float> wide(static_cast<size_t>(2 * n)), one_side(static_cast<size_t>(2 * n));
+    unsigned seed = 1;
+    const auto noise = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return 0.3f * (static_cast<float>(seed >> 8) / 8388608.0f - 1);
+    };
+    for (int i = 0; i < n; ++i) {
+        wide[static_cast<size_t>(2 * i)] = noise();
+        wide[static_cast<size_t>(2 * i + 1)] = noise();
+        one_side[static_cast<size_t>(2 * i)] =
+            0.3f * static_cast<float>(std::sin(2 * M_PI * 440 * i / CD_RATE));
+    }
+    const auto side_rms = [&](const std::vector<float>& frames, int side) {
+        double sum = 0;
+        for (int i = CD_RATE; i < n; ++i) {
+            sum += std::pow(frames[static_cast<size_t>(2 * i + side)], 2);
+        }
+        return std::sqrt(sum / (n - CD_RATE));
+    };
+    auto wet = wide;
+    Reverb reverb(CD_RATE);
+    reverb.set(GAME_REVERB[0], GAME_REVERB[1], GAME_REVERB[2], GAME_REVERB[3]);
+    reverb.process(wet.data(), n);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_NEAR(20 * std::log10(side_rms(wet, side) / side_rms(wide, side)), 0, 2) << side;
+    }
+    auto rung = one_side;
+    reverb.reset();
+    reverb.process(rung.data(), n);
+    EXPECT_GT(side_rms(rung, 0), 0.1);
+    EXPECT_LT(side_rms(rung, 1), 0.01 * side_rms(rung, 0));
+}
+
 // Catches a switch that jumps: echo off, reverb on and off, a volume change and a stop each
 // glide, so no step at the switch is larger than the music's own, and the glide ends where it
 // should. The reverb crosses at equal power, which may swell a tone its room repeats in phase by

@@ -137,9 +137,9 @@ class Limiter {
     // The gains the window's peaks ask for, as a rising run (each later one larger), with the
     // frame each came in at; only gains below 1 are kept, so an empty run asks for none.
     std::vector<float> wanted_;
-    std::vector<long> wanted_at_;
+    std::vector<long long> wanted_at_;
     int wanted_first_ = 0, wanted_count_ = 0;
-    long frame_ = 0;
+    long long frame_ = 0;  // frames in so far: hours of play on any platform
     float envelope_ = 1;
     // The last length_ envelope values, their sum and how many of them are below 1.
     std::vector<float> window_;

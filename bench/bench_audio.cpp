@@ -79,10 +79,9 @@ double finish_program(pid_t pid) {
 
 constexpr int MEASURE_SECONDS = 10;
 
-std::vector<std::string> plain_decode(const std::string& file) {
-    return {
-        "ffmpeg", "-nostdin", "-loglevel", "quiet", "-re", "-t", std::to_string(MEASURE_SECONDS),
-        "-i",     file,       "-f",        "null",  "-"};
+std::vector<std::string> plain_decode(const std::string& file, double seconds) {
+    return {"ffmpeg", "-nostdin", "-loglevel", "quiet", "-re", "-t", std::to_string(seconds),
+            "-i",     file,       "-f",        "null",  "-"};
 }
 
 // The process's CPU share while the track plays, and ffmpeg's decoding it meanwhile, in % of a
@@ -92,7 +91,7 @@ struct Share {
 };
 
 Share measure_share(const std::string& file) {
-    const pid_t decoder = start_program(plain_decode(file));
+    const pid_t decoder = start_program(plain_decode(file, MEASURE_SECONDS));
     const double cpu_before = cpu_seconds();
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(MEASURE_SECONDS));
@@ -158,6 +157,13 @@ int main(int argc, char** argv) {
         wet.push_back(on.device);
         wet_decode.push_back(on.decode);
     }
+    // What ffmpeg spends starting and ending, over a run a fiftieth as long.
+    std::vector<double> start_up;
+    for (int round = 0; round < 3; ++round) {
+        start_up.push_back(
+            finish_program(start_program(plain_decode(stereo, MEASURE_SECONDS / 50.0))));
+    }
+    const double decode_only = median(wet_decode) - 100 * median(start_up) / MEASURE_SECONDS;
     std::printf("CPU playing a stereo 128 kbit/s track, median of 3 x %d s, %% of a core:\n",
                 MEASURE_SECONDS);
     std::printf("  dry                  %.2f %%   (ffmpeg -re decoding it meanwhile %.2f %%)\n",
@@ -166,6 +172,10 @@ int main(int argc, char** argv) {
                 median(wet), median(wet_decode));
     std::printf("  ratio to the plain decode: dry %.2f, with echo and reverb %.2f\n",
                 median(dry) / median(dry_decode), median(wet) / median(wet_decode));
+    std::printf(
+        "  without ffmpeg's own start (%.0f ms of CPU) it decodes at %.2f %%: with echo and "
+        "reverb %.2f of that\n",
+        1000 * median(start_up), decode_only, median(wet) / decode_only);
     engine->stopAllSounds();
     std::remove(stereo.c_str());
     std::printf("RSS with the title track: %ld kB\n", rss_kb());

@@ -20,7 +20,7 @@ SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
 WINDOWS_CONFIG = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	-DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test test-windows fuzz bench deps build clean package test-package sdl-windows \
+.PHONY: play test test-soundtrack test-windows fuzz bench deps build clean package test-package sdl-windows \
 	windows test-windows-package web-deps web play-web test-web bench-web
 
 deps:
@@ -50,6 +50,16 @@ test-windows: sdl-windows
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600; \
 		status=$$?; sh ../tools/wine-prefix.sh stop $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix; \
 		exit $$status
+
+# The sound files in SOUNDTRACK_DIR (default lib/) decoded and measured whole: lengths, seams,
+# loudness, repeats, and the effects' levels. tools/make-soundtrack.sh runs it on what it made.
+SOUNDTRACK_DIR ?= $(CURDIR)/lib
+
+test-soundtrack: deps
+	@sh tools/ensure-deps.sh libebur128-dev libfftw3-dev
+	cmake -S . -B build-soundtrack -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
+	cmake --build build-soundtrack -j $(JOBS) --target test_soundtrack
+	build-soundtrack/test_soundtrack "$(SOUNDTRACK_DIR)"
 
 sdl-windows: deps
 	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)

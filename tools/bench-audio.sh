@@ -9,5 +9,5 @@ cmake --build "$dir" -j 4 --target bench_audio >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sox "$root/lib/zan.mp3" "$work/long.wav" repeat 1 trim 0 180
-lame --quiet -m m --cbr -b 80 --resample 44.1 "$work/long.wav" "$work/three-minutes.mp3"
+lame --quiet -m j --cbr -b 128 --resample 44.1 "$work/long.wav" "$work/three-minutes.mp3"
 "$dir/bench_audio" "$work/three-minutes.mp3"

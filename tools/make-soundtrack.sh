@@ -27,9 +27,9 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rate=44100
-# The tracks' common loudness, as loud as the player heard the mono tracks before them, and the
-# most their peaks may reach before encoding (the encoder may overshoot a little; the committed
-# files stay at or below -1 dBFS). tools/soundtrack/effects.py levels the effects against it.
+# The tracks' common loudness, which the game's default volume and the effects' levels
+# (tools/soundtrack/effects.py) are set against, and the most their peaks may reach before
+# encoding (the encoder may overshoot a little; the committed files stay at or below -1 dBFS).
 loudness=-16.5
 most_peak=-2
 

@@ -33,7 +33,8 @@ MODE_M, DUAL_MONO = 1, 6
 
 
 def sounding_part(samples):
-    loud = numpy.flatnonzero(numpy.abs(samples) >= numpy.abs(samples).max() * 10 ** (SOUNDING_DB / 20))
+    size = numpy.abs(samples)
+    loud = numpy.flatnonzero(size >= size.max() * 10 ** (SOUNDING_DB / 20))
     return samples[loud[0]:loud[-1] + 1]
 
 

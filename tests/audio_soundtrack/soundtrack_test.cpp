@@ -52,9 +52,10 @@ class Soundtrack : public testing::Test {
 }  // namespace
 
 // Catches a track regenerated short or in mono, carrying DC, clipping or peaking above -1 dBFS,
-// louder or quieter than the others, with a jump where its end joins its start (the seam may
-// step no further than the music does inside), or bringing a passage round again unchanged for
-// longer than its limit (the title is heard most, the others must end in a real last section).
+// away from the loudness the default volume and the effects are set against, with a jump where
+// its end joins its start (the seam may step no further than the music does inside), or bringing
+// a passage round again unchanged for longer than its limit (the title is heard most, the others
+// must end in a real last section).
 TEST_F(Soundtrack, EachTrackIsALongCleanSeamlessVariedLoop) {
     const float most_peak = std::pow(10.0f, -1.0f / 20);
     for (const auto& c : TRACKS) {

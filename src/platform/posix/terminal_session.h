@@ -3,7 +3,9 @@
 // the terminal (keys unechoed, alternate screen, title saved) and arranges that every way out of
 // the program (return from main, exit, end of input, a terminating or fatal signal) gives it
 // back as it was. A stop (SIGTSTP) gives it back too and takes it over again on continue; a
-// resize or a continue is reported as a redraw. It also reads the input, byte by byte.
+// resize or a continue is reported as a redraw. Stops, resizes and continues are taken only while
+// the session waits (for a byte or in a sleep), never in the middle of a read or a write. It also
+// reads the input, byte by byte.
 
 #include <string_view>
 

@@ -60,6 +60,8 @@ Session session;
 // Shared with the signal handlers.
 volatile std::sig_atomic_t given_back = 0;
 volatile std::sig_atomic_t redraw_due = 0;
+// The terminal's size is asked again only after a resize or a stop (it may change meanwhile).
+volatile std::sig_atomic_t size_stale = 1;
 // The window title as last set, sent again after a continue. A new title is written into the
 // copy the stop handler does not read, then published: the handler always sends a whole title.
 struct TitleSequence {
@@ -128,6 +130,7 @@ void take_terminal_again() {
         write_all(session.output_fd, title.bytes, title.size);
     }
     given_back = 0;
+    size_stale = 1;
     redraw_due = 1;
 }
 
@@ -204,6 +207,7 @@ void on_continue(int) {
 }
 
 void on_resize(int) {
+    size_stale = 1;
     redraw_due = 1;
 }
 
@@ -352,11 +356,24 @@ SessionSize session_size() {
     if (session.redirected) {
         return {25, 80};
     }
+    static SessionSize known{24, 80};
+    if (size_stale == 0) {
+        return known;
+    }
+    // Marked fresh before asking: a resize that lands meanwhile marks it stale again.
+    size_stale = 0;
     winsize size{};
     if (ioctl(session.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
-        return {24, 80};
+        known = {24, 80};
+    } else {
+        known = {size.ws_row, size.ws_col};
     }
-    return {size.ws_row, size.ws_col};
+    return known;
+}
+
+bool session_input_waiting() {
+    return session.input_next < session.input_end ||
+           static_cast<std::size_t>(stash_end) > stash_next;
 }
 
 int session_read_byte(int timeout_ms, bool redraw_ends_wait) {

@@ -13,11 +13,20 @@ const TYPES = {
     '.wasm': 'application/wasm',
     '.mp3': 'audio/mpeg',
     '.wav': 'audio/wav',
+    '.svg': 'image/svg+xml',
+    '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
+// `offline(true)` drops every connection from then on, as a network that has gone.
 export async function serve(root) {
     const top = path.resolve(root);
+    let gone = false;
     const server = http.createServer(async (request, response) => {
+        if (gone) {
+            request.socket.destroy();
+            return;
+        }
         const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
         const file = path.join(top, name.endsWith('/') ? name + 'index.html' : name);
         if (!file.startsWith(top + path.sep)) {
@@ -36,6 +45,15 @@ export async function serve(root) {
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return {
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((resolve) => server.close(resolve)),
+        offline: (value) => {
+            gone = value;
+            if (gone) {
+                server.closeAllConnections();
+            }
+        },
+        close: () => new Promise((resolve) => {
+            server.close(resolve);
+            server.closeAllConnections();
+        }),
     };
 }

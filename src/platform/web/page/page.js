@@ -229,6 +229,7 @@ navigator.serviceWorker?.addEventListener('controllerchange', () => {
 document.getElementById('start-again').addEventListener('click', start_game);
 document.getElementById('terminal').addEventListener('click', () => terminal.focus());
 document.getElementById('slot').addEventListener('change', back_to_game);
+document.getElementById('reader-text').addEventListener('change', back_to_game);
 
 function say(message) { document.getElementById('save-status').textContent = message; }
 
@@ -236,9 +237,7 @@ function chosen_slot() { return document.getElementById('slot').value; }
 
 function slot_number(slot) { return slot === 'sav1.sv' ? 1 : 2; }
 
-document.getElementById('download-save').addEventListener('click', (event) => {
-    event.preventDefault();
-    const slot = chosen_slot();
+function download(slot) {
     const bytes = SaveSlots.read(slot);
     if (!bytes) {
         say(bytes === null ? `Slot ${slot_number(slot)} holds no save.` :
@@ -251,6 +250,11 @@ document.getElementById('download-save').addEventListener('click', (event) => {
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     say('');
+}
+
+document.getElementById('download-save').addEventListener('click', (event) => {
+    event.preventDefault();
+    download(chosen_slot());
     back_to_game();
 });
 

@@ -1,5 +1,6 @@
 // A static file server for the built page on 127.0.0.1 only, on a port the system picks: what any
-// static host does with dist/web, nothing more.
+// static host does with dist/web (its files' dates, so a browser can ask whether one changed),
+// nothing more.
 
 import fs from 'node:fs/promises';
 import http from 'node:http';
@@ -35,8 +36,15 @@ export async function serve(root) {
         }
         try {
             const body = await fs.readFile(file);
-            response.writeHead(
-                200, {'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream'});
+            const modified = (await fs.stat(file)).mtime.toUTCString();
+            if (request.headers['if-modified-since'] === modified) {
+                response.writeHead(304).end();
+                return;
+            }
+            response.writeHead(200, {
+                'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
+                'last-modified': modified,
+            });
             response.end(body);
         } catch {
             response.writeHead(404).end();

@@ -98,8 +98,7 @@ async function sound(request, file) {
 }
 
 async function stored_first(request, part, file) {
-    const stored = await (await caches.open(part.cache)).match(file);
-    return stored ?? fetch(request);
+    return (await caches.match(file, {cacheName: part.cache})) ?? fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {

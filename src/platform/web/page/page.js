@@ -7,6 +7,19 @@
 // the browser (Tab to the page's controls, its shortcuts), and whatever the player does with the
 // page's controls hands the keys back to the game.
 
+// The game's code, fetched (the page's head asks for it first) and compiled while the page sets
+// up; every run on the page starts from it. A server that does not call it WebAssembly only makes
+// the compiling wait for the whole file.
+const GAME_CODE =
+    window.location.protocol === 'file:' ? null : fetch('sarnwick.wasm').then((response) => {
+        if (!response.ok) {
+            throw new Error(`sarnwick.wasm: ${response.status}`);
+        }
+        return WebAssembly.compileStreaming(response.clone())
+            .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    });
+GAME_CODE?.catch(() => {});  // told when a run needs it
+
 const COLUMNS = 80;
 const ROWS = 25;
 // Above this font size the console keeps whole pixels; below it, where only a smaller font fits
@@ -165,16 +178,20 @@ function show_ended(ended) {
     show_focus();
 }
 
+const STOPPED = '\r\n\x1b[0;91mThe game has stopped on an error.\x1b[0m\r\n';
+
 function start_game() {
     show_ended(false);
-    terminal.reset();
-    Reader.reset();
+    if (port !== null) {
+        terminal.reset();
+        Reader.reset();
+    }
     port = new TerminalPort(terminal, waiting_for_key);
     const run_port = port;
     game = null;
     back_to_game();
     show_focus();
-    // The module calls onAbort for each step of a failed start; the player hears of it once.
+    // A run ends once, by whichever of its ends comes first; the player hears of an error once.
     const end_run = (message) => {
         if (run_port.closed) {
             return;
@@ -190,23 +207,30 @@ function start_game() {
     };
     createSarnwick({
         sarnwickPort: run_port,
+        instantiateWasm: (imports, receive) => {
+            GAME_CODE.then((code) => WebAssembly.instantiate(code, imports))
+                .then((instance) => receive(instance))
+                .catch(() => end_run(STOPPED));
+            return {};
+        },
         onExit: () => end_run(''),
-        onAbort: () => end_run('\r\n\x1b[0;91mThe game has stopped on an error.\x1b[0m\r\n'),
+        onAbort: () => end_run(STOPPED),
     }).then((module) => {
         // A run can end before its module is handed over (a key typed ahead ends it).
         if (!run_port.closed) {
             game = module;
         }
-    }, () => end_run('\r\n\x1b[0;91mThe game has stopped on an error.\x1b[0m\r\n'));
+    }, () => end_run(STOPPED));
 }
 
 // The game waits for a key: the screen is what the player answers; the first time, the page is
-// shown and the service worker may set up without slowing it.
+// shown, and the service worker sets up once the browser has drawn it and has nothing else to do.
 function waiting_for_key() {
     Reader.waiting();
     if (!worker_asked && 'serviceWorker' in navigator) {
         worker_asked = true;
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+        const when_idle = window.requestIdleCallback ?? ((call) => setTimeout(call, 500));
+        when_idle(() => navigator.serviceWorker.register('sw.js').catch(() => {}));
     }
 }
 let worker_asked = false;

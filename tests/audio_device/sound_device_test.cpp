@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "audio/music.h"
 #include "audio_device/signal.h"
@@ -87,7 +90,7 @@ TEST(SoundDevice, TracksAskedForWhileTheDeviceOpensPlayAsIfItHadBeenOpen) {
 // Catches an echo with the wrong delay or feedback, and one that keeps repeating once off.
 TEST(SoundDevice, EchoRepeatsAClickHalfAsLoudEvery500msUntilSwitchedOff) {
     const auto capture = capture_to_temp_file();
-    const auto click = temp_wav("click", click_track(3.0, 0.3, 0.8f));
+    const auto click = temp_wav("click", click_track(3.0, 0.3, 0.6f));  // under the ceiling
     SoundEngine* music = create_sound_device();
     Sound* track = play_track(music, click);
     ASSERT_NE(track, nullptr);
@@ -107,7 +110,7 @@ TEST(SoundDevice, EchoRepeatsAClickHalfAsLoudEvery500msUntilSwitchedOff) {
     const long half_second = at_seconds(0.5);
     const long slack = at_seconds(0.01);
     const float heard = peak(out, at, at + slack);
-    EXPECT_NEAR(heard, 0.8f, 0.05f);
+    EXPECT_NEAR(heard, 0.6f, 0.05f);
     EXPECT_LT(peak(out, at + slack, at + half_second - slack), 0.01f) << "nothing between";
     EXPECT_NEAR(peak(out, at + half_second - slack, at + half_second + slack), heard / 2,
                 heard * 0.1f);
@@ -177,7 +180,7 @@ TEST(SoundDevice, StoppingOneEngineLeavesTheOthersPlaying) {
 TEST(SoundDevice, EchoLeavesTheEffectsDry) {
     const auto capture = capture_to_temp_file();
     const auto silence = temp_wav("silence", std::vector<float>(CAPTURE_RATE * 3, 0.0f));
-    const auto click = temp_wav("click", click_track(0.2, 0.05, 0.8f));
+    const auto click = temp_wav("click", click_track(0.2, 0.05, 0.6f));  // under the ceiling
     SoundEngine* music = create_sound_device();
     SoundEngine* world = create_sound_device();
     Sound* track = play_track(music, silence);
@@ -193,7 +196,7 @@ TEST(SoundDevice, EchoLeavesTheEffectsDry) {
 
     const long at = first_above(out, 0.1f);
     ASSERT_GE(at, 0);
-    EXPECT_NEAR(peak(out, at, at + at_seconds(0.01)), 0.8f, 0.05f);
+    EXPECT_NEAR(peak(out, at, at + at_seconds(0.01)), 0.6f, 0.05f);
     EXPECT_LT(peak(out, at + at_seconds(0.02), at + at_seconds(1.0)), 0.001f);
 }
 
@@ -250,6 +253,47 @@ TEST(SoundDevice, WithoutADeviceTracksStillGiveHandlesWhoseSettingsReadBack) {
     music->setSoundVolume(1.0f);
     EXPECT_EQ(play_track(music, LIB + "no such track.mp3"), nullptr);
     EXPECT_EQ(caught.text(), "");
+}
+
+// Catches a device that quiets the libraries by silencing the whole process while it opens: what
+// another thread writes to standard error meanwhile (a sanitizer's report, say) must all arrive,
+// and nothing of the libraries' own, on a device that opens and through ALSA without its card.
+TEST(SoundDevice, OtherThreadsReachStandardErrorWhileTheDeviceOpens) {
+    const struct {
+        const char* driver;
+        const char* card;
+    } cases[] = {{"disk", nullptr}, {"alsa", "no-such-card"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        const auto capture = capture_to_temp_file();
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        if (c.card != nullptr) {
+            setenv("ALSA_CARD", c.card, 1);
+        }
+        StderrCatcher caught;
+        std::atomic<bool> settled{false};
+        std::string reports;
+        std::thread reporter([&] {
+            for (int i = 0; !settled.load(); ++i) {
+                const std::string report = "report " + std::to_string(i) + "\n";
+                if (write(2, report.data(), report.size()) > 0) {
+                    reports += report;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+        SoundEngine* music = create_sound_device();
+        play_track(music, in_lib(TRACK_TITLE));
+        music->stopAllSounds();  // after the opening, whichever way it went
+        settled = true;
+        reporter.join();
+        shut_down_sound_device();
+        std::remove(capture.c_str());
+        const std::string text = caught.text();
+        EXPECT_TRUE(text == reports) << "standard error held " << text.size() << " bytes of the "
+                                     << reports.size() << " reported; it begins:\n"
+                                     << text.substr(0, 300);
+    }
 }
 
 // Catches a missing, misnamed or undecodable sound file in lib/.

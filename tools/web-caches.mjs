@@ -1,6 +1,6 @@
 // Writes the built site's service worker, <site>/sw.js: the worker's code with, in front of it, the
 // site's files in their caches (the page, the game, xterm.js, the sounds), each cache named by a
-// hash of its own files' names and bytes.
+// hash of its own files' names and bytes. The app icons are in none.
 //   node tools/web-caches.mjs <site folder> <service worker source>
 
 import crypto from 'node:crypto';
@@ -15,7 +15,11 @@ if (!site || !source) {
 
 const WORKER = 'sw.js';
 
+// The PNG icons are the browser's to fetch when it installs the site; playing needs none of them.
 function part_of(file) {
+    if (file.endsWith('.png')) {
+        return null;
+    }
     if (file.startsWith('lib/')) {
         return 'sounds';
     }
@@ -45,7 +49,7 @@ const parts = {
     sounds: []
 };
 for (const file of files_in(site)) {
-    parts[part_of(file)].push(file);
+    parts[part_of(file)]?.push(file);
 }
 
 const caches = {};

@@ -7,7 +7,8 @@
 //
 // The page, the game and xterm.js are stored when the worker installs; the sounds only once they
 // are played (the page fetches none before the first key), so a reload offline plays the music
-// that was heard. Stored files are served first; whatever no cache holds goes to the network.
+// that was heard. Stored files are served first; whatever no cache holds (the app icons, which the
+// browser fetches when it installs the site) goes to the network.
 
 const STORED_FIRST = ['page', 'game', 'xterm'];
 

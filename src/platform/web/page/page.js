@@ -137,7 +137,10 @@ function refit() {
     }
 }
 window.addEventListener('resize', refit);
-Keypad.start(document.getElementById('keypad'), terminal, refit);
+Keypad.start(document.getElementById('keypad'), terminal, () => {
+    refit();
+    show_focus();
+});
 Reader.start(terminal, document.getElementById('reader'), document.getElementById('reader-text'));
 fit_terminal();
 

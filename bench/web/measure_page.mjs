@@ -205,8 +205,7 @@ try {
         pages[kind] = await new_page(context);
         await load(pages[kind], urls[kind], false);
     }
-    if (!process.env.NOSW)
-        await pages.site.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await pages.site.waitForFunction(() => navigator.serviceWorker.controller !== null);
     for (let i = 0; i < RUNS; ++i) {
         for (const kind of i % 2 === 0 ? kinds : [...kinds].reverse()) {
             warm[kind].push(await load(pages[kind], urls[kind], true));

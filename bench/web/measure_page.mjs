@@ -205,6 +205,7 @@ try {
         pages[kind] = await new_page(context);
         await load(pages[kind], urls[kind], false);
     }
+    await pages.site.bringToFront();
     await pages.site.waitForFunction(() => navigator.serviceWorker.controller !== null);
     for (let i = 0; i < RUNS; ++i) {
         for (const kind of i % 2 === 0 ? kinds : [...kinds].reverse()) {

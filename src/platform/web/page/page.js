@@ -232,8 +232,12 @@ function waiting_for_key() {
     Reader.waiting();
     if (!worker_asked && 'serviceWorker' in navigator) {
         worker_asked = true;
-        const when_idle = window.requestIdleCallback ?? ((call) => setTimeout(call, 500));
-        when_idle(() => navigator.serviceWorker.register('sw.js').catch(() => {}));
+        const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
+        if (window.requestIdleCallback) {
+            window.requestIdleCallback(register, {timeout: 2000});
+        } else {
+            setTimeout(register, 500);
+        }
     }
 }
 let worker_asked = false;

@@ -116,6 +116,10 @@ web: web-deps
 	cp build-web/sarnwick_dsp.wasm src/platform/web/sound_worklet.js dist/web/
 	cp node_modules/@xterm/xterm/lib/xterm.js node_modules/@xterm/xterm/css/xterm.css dist/web/
 	cp lib/*.mp3 lib/*.wav dist/web/lib/
+	cp packaging/sarnwick.svg dist/web/
+	rsvg-convert -w 192 -h 192 packaging/sarnwick.svg -o dist/web/sarnwick-192.png
+	rsvg-convert -w 512 -h 512 packaging/sarnwick.svg -o dist/web/sarnwick-512.png
+	node tools/web-caches.mjs dist/web src/platform/web/service_worker.js
 
 play-web: web
 	@echo "Sarnwick is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"

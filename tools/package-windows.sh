@@ -37,6 +37,7 @@ crlf "$build/package/README.txt" "$stage/README.txt"
 crlf "$here/LICENSE" "$stage/LICENSE.txt"
 crlf "$sdl/share/licenses/SDL2/LICENSE.txt" "$stage/licenses/SDL2.txt"
 crlf "$sdl/share/licenses/SDL2_mixer/LICENSE.txt" "$stage/licenses/SDL2_mixer.txt"
+crlf "$here/packaging/licenses/MuseScore_General.txt" "$stage/licenses/MuseScore_General.txt"
 
 # The same files give the same archive: fixed times, names in order.
 # One zip in DIST, this version's, so that the next step finds it by its pattern.

@@ -330,6 +330,10 @@ TEST_F(InstalledGame, EverythingIsInItsPlace) {
     const fs::path readme = share / "doc/sarnwick/README.md";
     EXPECT_TRUE(fs::is_regular_file(readme) || fs::is_regular_file(readme.string() + ".gz"))
         << readme;
+    // The music carries the sound font's samples: its notice is part of the copyright file.
+    std::ifstream copyright(share / "doc/sarnwick/copyright");
+    const std::string notice((std::istreambuf_iterator<char>(copyright)), {});
+    EXPECT_NE(notice.find("MuseScore General sound font"), std::string::npos) << notice;
 }
 
 // Catches: sounds looked for beside the working directory (a silent game anywhere but build/),

@@ -28,7 +28,10 @@ string(SUBSTRING "${entry}" 0 ${start} before)
 string(SUBSTRING "${entry}" ${start} -1 rest)
 string(FIND "${rest}" "\n" end)
 string(SUBSTRING "${rest}" ${end} -1 after)
-file(WRITE "${SARNWICK_DESKTOP_WORK}/sarnwick.desktop" "${before}Exec=${exec}${after}")
-file(INSTALL "${SARNWICK_DESKTOP_WORK}/sarnwick.desktop"
+# One work folder per destination, so that installs into two prefixes at once do not mix.
+string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(written "${SARNWICK_DESKTOP_WORK}/${destination}/sarnwick.desktop")
+file(WRITE "${written}" "${before}Exec=${exec}${after}")
+file(INSTALL "${written}"
      DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications"
      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -333,13 +333,14 @@ int main(int argc, char** argv) {
     line("start-up to the title menu (mean)", f.start_up_ms, "ms", "< 20 ms", f.start_up_ms < 20);
     line("start-up to the title menu (worst)", f.start_up_worst_ms, "ms", "", true);
     line("main-loop pass", f.pass_us, "us", "< 50 us", f.pass_us < 50);
-    line("main-loop pass: write calls", f.pass_writes, "", "1", f.pass_writes == 1);
+    // The screen sends one frame for a changed screen and nothing for an unchanged one.
+    line("main-loop pass: write calls", f.pass_writes, "", "<= 1", f.pass_writes <= 1);
     line("main-loop pass: bytes", f.pass_bytes, "B", "", true);
     line("main-loop pass: least bytes", f.pass_least, "B", "", true);
     line("main-loop pass: bytes / least", f.pass_bytes / f.pass_least, "x", "<= 1.5",
          f.pass_bytes <= 1.5 * f.pass_least);
-    line("class generator: write calls per screen", f.generator_writes, "", "1",
-         f.generator_writes == 1);
+    line("class generator: write calls per screen", f.generator_writes, "", "<= 1",
+         f.generator_writes <= 1);
     line("class generator: bytes per screen", f.generator_bytes, "B", "", true);
     line("class generator: least bytes", f.generator_least, "B", "", true);
     line("clear by the backend", f.clear_us, "us", "", true);

@@ -1,6 +1,7 @@
 #pragma once
-// The console seam. The game reaches the terminal only through these functions; exactly one
-// backend defines them (the POSIX terminal for the program, the scripted console for tests).
+// The console seam. The game reaches the terminal only through these functions; the backend a
+// program links defines them (backend.h): the POSIX terminal, the Windows console, the page's
+// terminal, each through the console front, or the scripted console in tests.
 // Text is code page 437 bytes; colours are console attributes (low nibble foreground, high
 // nibble background).
 

@@ -1,7 +1,9 @@
 #pragma once
-// The file seam: the save slots on disk, the only file access of the game. One backend defines
-// these (POSIX files here). The game names a slot by its file name ("sav1.sv"); the backend keeps
-// it in the platform's save folder (platform/locations/locations.h). What a save may hold and how
+// The file seam: the save slots, the only file access of the game. The backend a program links
+// defines these (backend.h): POSIX files, Windows files, or the page's browser storage; the tests
+// use the real files of their platform, the fuzz targets a store in memory. The game names a slot
+// by its file name ("sav1.sv"); the backend keeps it in the platform's save folder
+// (platform/locations/locations.h). What a save may hold and how
 // large it may be is the game's to decide; the backend only moves whole files safely, whatever
 // else stands in the folder.
 

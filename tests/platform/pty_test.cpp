@@ -420,4 +420,23 @@ TEST_F(PtyRun, DumbTerminalGetsThePlainStream) {
     EXPECT_EQ(output_.find('\x1b'), std::string::npos) << "an escape sent to a dumb terminal";
 }
 
+// A terminal without control sequences still edits a typed name on the screen: the stream
+// takes a glyph back with back, blank, back, never by drawing the Backspace's own glyph.
+TEST_F(PtyRun, DumbTerminalEchoesTheEditedName) {
+    start(SARNWICK_BINARY, Input::TERMINAL, "dumb");
+    ASSERT_TRUE(wait_for(TITLE_MENU));
+    send("1");
+    ASSERT_TRUE(wait_for("Enter your name:"));
+    const std::size_t typed_from = output_.size();
+    send(
+        "Box\x7f"
+        "b\r");
+    ASSERT_TRUE(wait_for("2)Wizard", typed_from)) << ending();
+    const std::string echo = output_.substr(typed_from);
+    EXPECT_NE(echo.find("Box\b \bb"), std::string::npos) << echo.substr(0, 40);
+    EXPECT_EQ(echo.find("\u25D8"), std::string::npos) << "Backspace drawn as a glyph";
+    kill(pid_, SIGTERM);
+    finish();
+}
+
 }  // namespace

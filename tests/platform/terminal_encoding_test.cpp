@@ -1,4 +1,5 @@
-// The backend's encoding of the game's output, captured in memory instead of a terminal.
+// The code page 437 table, and the plain stream's encoding of the game's output, captured in
+// memory instead of a pipe.
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -14,10 +15,10 @@ namespace {
 
 class Captured : public ::testing::Test {
   protected:
-    void capture(TerminalEncoding encoding = {}) {
+    void capture(bool utf8) {
         fd_ = memfd_create("terminal", 0);
         ASSERT_GE(fd_, 0);
-        terminal_output_to(fd_, encoding);
+        terminal_output_to(fd_, {true, utf8}, TerminalOutputKind::STREAM);
     }
     // Everything written so far (flushing first, as a key read or sleep would).
     std::string written() {
@@ -86,69 +87,31 @@ TEST(Cp437Table, TypedUtf8BecomesCp437) {
     EXPECT_EQ(utf8_to_cp437("\xc3"), "?");
 }
 
+// A window title never carries a control byte that would end its sequence early or start one.
+TEST(Cp437Table, TitleKeepsOnlyPrintableText) {
+    EXPECT_EQ(cp437_printable("Sarn\x1bwick\x07, by Brannoch I.", true),
+              "Sarnwick, by Brannoch I.");
+    EXPECT_EQ(cp437_printable("Jos\x82\n", true), "Jos\u00e9");
+    EXPECT_EQ(cp437_printable("Jos\x82\n", false), "Jose");
+}
+
 // Glyph bytes are translated while line ends and tabs stay what they are.
 TEST_F(Captured, GlyphsBecomeUtf8AndControlsStay) {
-    capture({false, false, true});
+    capture(true);
     write_text("\xc9\xcd\xbb\t\x18\x1e\r\nA\x7f");
     EXPECT_EQ(written(), "\u2554\u2550\u2557\t\u2191\u25B2\r\nA\u2302");
 }
 
 TEST_F(Captured, WithoutUtf8GlyphsBecomeAscii) {
-    capture({false, false, false});
+    capture(false);
     write_text("\xc9\xcd\xbb\t\xb0\n");
     EXPECT_EQ(written(), "+=+\t:\n");
 }
 
-struct ColourCase {
-    int attribute;
-    const char* sgr;
-};
-
-// Console bits are blue-green-red, ANSI's red-green-blue: a swap paints the Warrior blue.
-TEST_F(Captured, AttributesBecomeAnsiColours) {
-    capture();
-    const ColourCase cases[] = {
-        {2, "\x1b[32;40m"},    {3, "\x1b[36;40m"},    {4, "\x1b[31;40m"},    {5, "\x1b[35;40m"},
-        {6, "\x1b[33;40m"},    {7, "\x1b[37;40m"},    {8, "\x1b[90;40m"},    {9, "\x1b[94;40m"},
-        {10, "\x1b[92;40m"},   {11, "\x1b[96;40m"},   {12, "\x1b[91;40m"},   {13, "\x1b[95;40m"},
-        {14, "\x1b[93;40m"},   {15, "\x1b[97;40m"},   {144, "\x1b[30;104m"}, {160, "\x1b[30;102m"},
-        {192, "\x1b[30;101m"}, {0x1F, "\x1b[97;44m"},
-    };
-    std::string expected;
-    for (const auto& c : cases) {
-        set_text_color(c.attribute);
-        write_text("x");
-        expected += std::string(c.sgr) + "x";
-    }
-    EXPECT_EQ(written(), expected);
-}
-
-// Colour codes cost nothing until text shows them, and nothing when the colour is unchanged.
-TEST_F(Captured, ColourIsSentOnlyWhenItChangesAtText) {
-    capture();
-    set_text_color(12);
-    set_text_color(15);
-    write_text("a");
-    for (int i = 0; i < 5; ++i) {
-        set_text_color(12);
-        set_text_color(15);
-        write_text("b");
-    }
-    set_text_color(12);
-    EXPECT_EQ(written(), "\x1b[97;40mabbbbb");
-}
-
-// The screen is cleared on a black background even where the terminal's own is light.
-TEST_F(Captured, ClearPaintsBlackAndHomes) {
-    capture();
-    set_text_color(15);
-    clear_screen();
-    EXPECT_EQ(written(), "\x1b[97;40m\x1b[2J\x1b[H");
-}
-
-// NO_COLOR-style and dumb output: no colour codes; no escape sequences at all without escapes.
+// A pipe or a file gets the text alone: colours, clears and titles send nothing, even with
+// colours wanted.
 TEST_F(Captured, PlainOutputHasNoEscapes) {
-    capture({false, false, true});
+    capture(true);
     set_window_title("Sarnwick");
     clear_screen();
     set_text_color(12);
@@ -156,15 +119,9 @@ TEST_F(Captured, PlainOutputHasNoEscapes) {
     EXPECT_EQ(written(), "Sarnwick.\n");
 }
 
-TEST_F(Captured, TitleSequenceDropsControlBytes) {
-    capture();
-    set_window_title("Sarn\x1bwick\x07, by Brannoch I.");
-    EXPECT_EQ(written(), "\x1b]0;Sarnwick, by Brannoch I.\x07");
-}
-
-// A whole screen goes out in one write() call, not one per cell or colour change.
+// A whole screen goes out in one write() call, not one per glyph or colour change.
 TEST_F(Captured, OneScreenIsOneWrite) {
-    capture();
+    capture(true);
     reset_terminal_output_counters();
     clear_screen();
     for (int row = 0; row < 20; ++row) {

@@ -32,6 +32,12 @@ int arrow_scan_code(int final_byte) {
     }
 }
 
+// A byte after the first of a key: the source's own codes end the wait as a timeout does.
+int next_byte(const ByteSource& source) {
+    const int b = source(ESCAPE_WAIT_MS);
+    return b < 0 && b != BYTE_END ? BYTE_TIMEOUT : b;
+}
+
 Step finish_sequence(int final_byte) {
     const int scan = arrow_scan_code(final_byte);
     if (scan < 0) {
@@ -43,7 +49,7 @@ Step finish_sequence(int final_byte) {
 // After ESC [ : parameters and intermediates, then one final byte.
 Step read_csi(KeyDecoder& decoder, const ByteSource& source) {
     for (int length = 0; length < LONGEST_SEQUENCE; ++length) {
-        const int b = source(ESCAPE_WAIT_MS);
+        const int b = next_byte(source);
         if (b == BYTE_TIMEOUT) {
             return {Outcome::NONE, {}};
         }
@@ -62,7 +68,7 @@ Step read_csi(KeyDecoder& decoder, const ByteSource& source) {
 }
 
 Step read_escape(KeyDecoder& decoder, const ByteSource& source) {
-    const int next = source(ESCAPE_WAIT_MS);
+    const int next = next_byte(source);
     if (next == BYTE_TIMEOUT || next == BYTE_END) {
         return {Outcome::KEY, {DecodedKey::KEY, ESC}};
     }
@@ -74,7 +80,7 @@ Step read_escape(KeyDecoder& decoder, const ByteSource& source) {
         return read_csi(decoder, source);
     }
     if (next == 'O') {
-        const int final_byte = source(ESCAPE_WAIT_MS);
+        const int final_byte = next_byte(source);
         if (final_byte == BYTE_END) {
             return {Outcome::END, {}};
         }
@@ -103,7 +109,7 @@ Step read_utf8(KeyDecoder& decoder, int lead, const ByteSource& source) {
     }
     std::string text(1, static_cast<char>(lead));
     for (int i = 1; i < length; ++i) {
-        const int b = source(ESCAPE_WAIT_MS);
+        const int b = next_byte(source);
         if (b == BYTE_END) {
             return {Outcome::END, {}};
         }
@@ -125,15 +131,18 @@ Step read_utf8(KeyDecoder& decoder, int lead, const ByteSource& source) {
 
 }  // namespace
 
-DecodedKey decode_key(KeyDecoder& decoder, const ByteSource& source) {
+DecodedKey decode_key(KeyDecoder& decoder, const ByteSource& source, int first_timeout_ms) {
     for (;;) {
         int b = decoder.held;
         decoder.held = -1;
         if (b < 0) {
-            b = source(-1);
+            b = source(first_timeout_ms);
         }
-        if (b == BYTE_END || b == BYTE_TIMEOUT) {
+        if (b == BYTE_END) {
             return {DecodedKey::END, 0};
+        }
+        if (b < 0) {
+            return {DecodedKey::NONE, b};
         }
         Step step{Outcome::KEY, {DecodedKey::KEY, b}};
         if (b == ESC) {

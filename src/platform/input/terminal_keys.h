@@ -21,13 +21,19 @@ inline constexpr int SCAN_RIGHT = 77;
 inline constexpr int SCAN_LEFT = 75;
 
 // Returns the next byte, waiting at most `timeout_ms` (-1: as long as it takes), or one of the
-// codes above.
+// codes above, or a negative code of the source's own (a wait it broke off).
 using ByteSource = std::function<int(int timeout_ms)>;
 
 struct DecodedKey {
-    enum Kind { KEY, ARROW, END };
+    enum Kind {
+        KEY,    // code: the key code
+        ARROW,  // code: the scan code
+        END,    // the input has ended
+        NONE,   // no key began within the wait; code: what the first read returned (BYTE_TIMEOUT,
+                // or the source's own code)
+    };
     Kind kind;
-    int code;  // KEY: the key code; ARROW: the scan code
+    int code;
 };
 
 struct KeyDecoder {
@@ -35,8 +41,10 @@ struct KeyDecoder {
     int held = -1;            // a byte read ahead that starts the next key
 };
 
-// Reads one key from `source`, swallowing sequences that are no key of the console's.
-DecodedKey decode_key(KeyDecoder& decoder, const ByteSource& source);
+// Reads one key from `source`, swallowing sequences that are no key of the console's. The key's
+// first byte may take `first_timeout_ms` (-1: as long as it takes); the bytes after it are read
+// with ESCAPE_WAIT_MS, and a source's own code among them counts as a timeout.
+DecodedKey decode_key(KeyDecoder& decoder, const ByteSource& source, int first_timeout_ms = -1);
 
 // read_key's code for an arrow key, the same for every console backend: one code per key press.
 inline int arrow_key_code(int scan_code) {

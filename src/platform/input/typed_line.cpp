@@ -1,5 +1,7 @@
 #include "platform/input/typed_line.h"
 
+#include <algorithm>
+
 #include "platform/input/decimal_number.h"
 
 namespace {
@@ -24,32 +26,45 @@ std::optional<double> parse_typed_number(std::string_view line) {
     return parse_decimal(trim(line));
 }
 
-LineEdit edit_typed_line(std::string& line, int key) {
+bool LineEditor::read_line(std::string& line, const std::function<int()>& next_key,
+                           LineEcho& echo) {
     constexpr int BACKSPACE = 8;
     constexpr int DELETE = 127;
     constexpr int KILL_LINE = 21;   // Ctrl-U
     constexpr int END_OF_FILE = 4;  // Ctrl-D
-    if (key == '\r' || key == '\n') {
-        return {LineEdit::ENDED, 0};
+    line.clear();
+    if (input_ended_) {
+        return false;
     }
-    if (key == BACKSPACE || key == DELETE) {
-        if (line.empty()) {
-            return {};
+    for (;;) {
+        const int key = next_key();
+        if (key == LINE_INPUT_END) {
+            return !line.empty();
         }
-        line.pop_back();
-        return {LineEdit::ERASED, 1};
+        if (key == '\r' || key == '\n') {
+            ended_by_return_ = key == '\r';
+            echo.ended();
+            return true;
+        }
+        if (key == BACKSPACE || key == DELETE || key == KILL_LINE) {
+            const auto erased =
+                key == KILL_LINE ? line.size() : std::min<std::size_t>(line.size(), 1);
+            if (erased > 0) {
+                line.resize(line.size() - erased);
+                echo.erased(static_cast<int>(erased));
+            }
+        } else if (key == END_OF_FILE && line.empty()) {
+            input_ended_ = true;
+            return false;
+        } else if (key >= 0x20 && key <= 0xFF) {
+            line += static_cast<char>(key);
+            echo.typed(line.back());
+        }
     }
-    if (key == KILL_LINE) {
-        const auto erased = static_cast<int>(line.size());
-        line.clear();
-        return {erased > 0 ? LineEdit::ERASED : LineEdit::NOTHING, erased};
-    }
-    if (key == END_OF_FILE && line.empty()) {
-        return {LineEdit::INPUT_ENDED, 0};
-    }
-    if (key < 0x20 || key > 0xFF || key == DELETE) {
-        return {};
-    }
-    line += static_cast<char>(key);
-    return {LineEdit::TYPED, 0};
+}
+
+bool LineEditor::pairs_with_last_enter(int key) {
+    const bool pair = ended_by_return_ && key == '\n';
+    ended_by_return_ = false;
+    return pair;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What a typed line means, the same for every console backend.
+// Typed lines, the same for every console backend: how keys edit one, and what it means.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,38 @@ std::string_view first_word(std::string_view line);
 // line, a word, a number with anything after it, "nan" or "inf".
 std::optional<double> parse_typed_number(std::string_view line);
 
-// What one key does to a line the console edits itself (keys read one at a time, no terminal
-// line mode): a glyph is typed, Backspace (8 or 127) takes one back, Ctrl-U all, Enter (13 or
-// 10) ends the line, Ctrl-D on an empty line ends the input; other control keys do nothing.
-struct LineEdit {
-    enum Kind { NOTHING, TYPED, ERASED, ENDED, INPUT_ENDED };
-    Kind kind = NOTHING;
-    int erased = 0;  // ERASED: how many glyphs were taken back
+// Where a line is shown while it is typed.
+class LineEcho {
+  public:
+    virtual void typed(char glyph) = 0;   // a glyph was added at the end
+    virtual void erased(int glyphs) = 0;  // so many glyphs were taken back from the end
+    virtual void ended() = 0;             // Enter: the line is done
+  protected:
+    ~LineEcho() = default;
 };
-LineEdit edit_typed_line(std::string& line, int key);
+
+// What a key source gives the editor besides a key code 0 to 255.
+inline constexpr int LINE_INPUT_END = -1;  // the input has ended
+inline constexpr int LINE_NO_GLYPH = -2;   // a key that types nothing (an arrow)
+
+// The one editor of typed lines, for consoles that read keys one at a time (no terminal line
+// mode): a glyph is typed, Backspace (8 or 127) takes one back, Ctrl-U all, Enter (13 or 10)
+// ends the line, Ctrl-D on an empty line ends the input; other keys do nothing.
+class LineEditor {
+  public:
+    // Reads keys from `next_key` into `line` until Enter, showing every edit on `echo`. False at
+    // end of input with nothing typed, or at Ctrl-D on an empty line (then input_ended()); a
+    // line cut off by the end of input is returned as it stands.
+    bool read_line(std::string& line, const std::function<int()>& next_key, LineEcho& echo);
+
+    // True when `key` is the line feed of a carriage return and line feed pair whose return just
+    // ended a line: the same Enter, to be dropped. Every key read after a line goes through this.
+    bool pairs_with_last_enter(int key);
+
+    // Ctrl-D ended a line: every later read is at end of input.
+    bool input_ended() const { return input_ended_; }
+
+  private:
+    bool ended_by_return_ = false;
+    bool input_ended_ = false;
+};

@@ -1,6 +1,6 @@
 // The console on a POSIX terminal. On a terminal that understands control sequences the console
 // core draws the screen model frame by frame; with TERM=dumb, or output to a pipe or a file, the
-// game's text goes out as a plain stream, as a script driving the game expects it.
+// game's text goes out as the plain stream, as a script driving the game expects it.
 
 #include <unistd.h>
 
@@ -9,40 +9,35 @@
 #include "platform/posix/terminal_output.h"
 #include "platform/posix/terminal_port.h"
 #include "platform/posix/terminal_session.h"
-#include "platform/posix/terminal_writer.h"
 #include "platform/screen/console_core.h"
 #include "platform/screen/console_front.h"
 
 namespace {
 
-TerminalPort port;
+TerminalOutputCounters counters;
+
+void count_frame(std::size_t bytes, int write_calls) {
+    counters.bytes += bytes;
+    counters.write_calls += static_cast<std::uint64_t>(write_calls);
+}
+
+void write_stream(std::string_view bytes) {
+    count_frame(bytes.size(), session_write(bytes));
+}
+
+TerminalPort port(count_frame);
 std::unique_ptr<ConsoleCore> core;
 bool started = false;
 
-int stream_byte(int timeout_ms) {
-    return session_read_byte(timeout_ms, false);
-}
-
-void stream_sleep(int milliseconds) {
-    while (milliseconds > 0) {
-        milliseconds = session_sleep(milliseconds);
-        session_take_redraw();
-    }
-}
-
-void begin(int fd, bool screen, bool utf8, bool colours) {
+void begin(bool screen, bool utf8, bool colours) {
     started = true;
     core.reset();
+    port.set_encoding({utf8, colours});
     if (screen) {
-        core = std::make_unique<ConsoleCore>(port, RenderEncoding{utf8, colours});
+        core = std::make_unique<ConsoleCore>(port);
         console_front_use_core(*core);
     } else {
-        writer_configure(fd, {false, false, utf8});
-        StreamOps ops{writer_set_colour, writer_text, writer_clear, writer_title,
-                      writer_flush,      stream_byte, stream_sleep, session_end_of_input};
-        ops.input_is_terminal = session_input_is_terminal();
-        ops.utf8_input = session_input_is_utf8();
-        console_front_use_stream(ops);
+        console_front_use_stream(port, write_stream, utf8, session_input_is_terminal());
     }
     session_on_exit(console_front_flush);
 }
@@ -52,20 +47,22 @@ void begin(int fd, bool screen, bool utf8, bool colours) {
 void console_front_start() {
     if (!started) {
         session_start();
-        begin(STDOUT_FILENO, session_output_is_screen(), session_output_is_utf8(),
-              session_colours());
+        begin(session_output_is_screen(), session_output_is_utf8(), session_colours());
     }
 }
 
 void terminal_output_to(int fd, TerminalEncoding encoding, TerminalOutputKind kind) {
-    const bool screen = kind == TerminalOutputKind::SCREEN && encoding.escapes;
+    const bool screen = kind == TerminalOutputKind::SCREEN;
     session_redirect(fd, screen, encoding.utf8, encoding.colours);
-    if (!screen) {
-        begin(fd, false, encoding.utf8, false);
-        writer_configure(fd, encoding);
-        return;
-    }
-    begin(fd, true, encoding.utf8, encoding.colours);
+    begin(screen, encoding.utf8, encoding.colours);
+}
+
+TerminalOutputCounters terminal_output_counters() {
+    return counters;
+}
+
+void reset_terminal_output_counters() {
+    counters = {};
 }
 
 const ScreenModel* terminal_screen_model() {

@@ -6,15 +6,14 @@
 
 class ScreenModel;
 
-// What the backend puts around the game's text.
+// How the backend encodes the game's output.
 struct TerminalEncoding {
-    bool escapes = true;  // control sequences (clear, title) at all
-    bool colours = true;  // colour sequences (needs escapes)
+    bool colours = true;  // colour sequences (a screen only; NO_COLOR turns them off)
     bool utf8 = true;     // glyphs as UTF-8; otherwise as their closest ASCII character
 };
 
-// How the output is made: drawn from the screen model, frame by frame (a terminal), or written
-// as it comes (TERM=dumb, output that is no terminal).
+// How the output is made: drawn from the screen model, frame by frame (a terminal), or the plain
+// stream (TERM=dumb, output that is no terminal).
 enum class TerminalOutputKind { SCREEN, STREAM };
 
 // From now on everything the console writes goes to `fd` in `encoding`, and the backend does not
@@ -22,7 +21,7 @@ enum class TerminalOutputKind { SCREEN, STREAM };
 // screen there is 80 columns by 25 rows. Call it before the first console operation; called
 // again, it starts afresh (an empty screen, nothing shown). The descriptor stays the caller's.
 void terminal_output_to(int fd, TerminalEncoding encoding = {},
-                        TerminalOutputKind kind = TerminalOutputKind::STREAM);
+                        TerminalOutputKind kind = TerminalOutputKind::SCREEN);
 
 struct TerminalOutputCounters {
     std::uint64_t bytes = 0;        // bytes that write() took

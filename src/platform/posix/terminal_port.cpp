@@ -1,10 +1,9 @@
 #include "platform/posix/terminal_port.h"
 
 #include "platform/posix/terminal_session.h"
-#include "platform/posix/terminal_writer.h"
 
 void TerminalPort::write_frame(std::string_view bytes) {
-    writer_count_frame(bytes.size(), session_write(bytes));
+    count_frame_(bytes.size(), session_write(bytes));
 }
 
 PortKey TerminalPort::read_key(int timeout_ms) {
@@ -15,30 +14,13 @@ PortKey TerminalPort::read_key(int timeout_ms) {
     if (session_take_redraw()) {
         return {PortKey::REDRAW, 0};
     }
-    // The first byte of a key waits as the caller asked and gives way to a redraw; the rest of
-    // an escape sequence or a character waits as the decoder asks.
-    int first_wait = BYTE_END;
-    const DecodedKey key = decode_key(decoder_, [&](int wait) {
-        if (wait >= 0) {
-            return session_read_byte(wait, false);
-        }
-        const int b = session_read_byte(timeout_ms, true);
-        first_wait = b;
-        return b == BYTE_REDRAW ? BYTE_TIMEOUT : b;
-    });
-    switch (key.kind) {
-        case DecodedKey::KEY:
-            return {PortKey::KEY, key.code};
-        case DecodedKey::ARROW:
-            return {PortKey::ARROW, key.code};
-        case DecodedKey::END:
-            break;
-    }
-    if (first_wait == BYTE_REDRAW) {
+    const DecodedKey key = decode_key(
+        decoder_, [](int wait) { return session_read_byte(wait, true); }, timeout_ms);
+    if (key.kind == DecodedKey::NONE && key.code == BYTE_REDRAW) {
         session_take_redraw();
         return {PortKey::REDRAW, 0};
     }
-    return {first_wait == BYTE_TIMEOUT ? PortKey::TIMEOUT : PortKey::END, 0};
+    return as_port_key(key);
 }
 
 TerminalSize TerminalPort::size() {

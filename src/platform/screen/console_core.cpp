@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int KEY_LINE_FEED = 10;
-constexpr int KEY_RETURN = 13;
-
 bool fits(const TerminalSize& size) {
     return size.rows >= SCREEN_MIN_ROWS && size.columns >= SCREEN_COLUMNS;
 }
@@ -51,8 +48,7 @@ std::string wrapped(std::string_view text, int columns) {
 
 }  // namespace
 
-ConsoleCore::ConsoleCore(ConsolePort& port, RenderEncoding encoding)
-    : port_(port), model_(port.size().rows), renderer_(encoding) {}
+ConsoleCore::ConsoleCore(ConsolePort& port) : port_(port), model_(port.size().rows) {}
 
 void ConsoleCore::set_text_color(int attribute) {
     model_.set_attribute(attribute);
@@ -101,14 +97,14 @@ void ConsoleCore::sleep_ms(int milliseconds) {
     while (left > 0) {
         left = port_.sleep_ms(left);
         if (left > 0) {
-            renderer_.forget();
+            port_.forget_screen();
             present();
         }
     }
 }
 
 void ConsoleCore::set_window_title(std::string_view title) {
-    port_.set_title(cp437_printable(title, renderer_.encoding().utf8));
+    port_.set_title(cp437_printable(title, port_.utf8()));
 }
 
 void ConsoleCore::show() {
@@ -121,7 +117,7 @@ void ConsoleCore::show() {
 // their prompts without a frame for each). End of input comes back; nothing else but keys.
 PortKey ConsoleCore::wait_key() {
     for (;;) {
-        if (ended_) {
+        if (editor_.input_ended()) {
             return {PortKey::END, 0};
         }
         PortKey key = port_.read_key(0);
@@ -130,16 +126,13 @@ PortKey ConsoleCore::wait_key() {
             key = port_.read_key(-1);
         }
         if (key.kind == PortKey::REDRAW) {
-            renderer_.forget();
+            port_.forget_screen();
             continue;
         }
         if (key.kind == PortKey::TIMEOUT) {
             continue;
         }
-        const bool pair_of_return =
-            line_ended_by_return_ && key.kind == PortKey::KEY && key.code == KEY_LINE_FEED;
-        line_ended_by_return_ = false;
-        if (!pair_of_return) {
+        if (!editor_.pairs_with_last_enter(key.kind == PortKey::KEY ? key.code : LINE_NO_GLYPH)) {
             return key;
         }
     }
@@ -153,42 +146,33 @@ PortKey ConsoleCore::next_key() {
     return key;
 }
 
-// One typed line, echoed into the screen and edited here: printable keys, Backspace, Ctrl-U;
-// Enter ends it. False at end of input with nothing typed (Ctrl-D on an empty line counts).
+// One typed line, echoed into the screen model. False at end of input with nothing typed
+// (Ctrl-D on an empty line counts).
 bool ConsoleCore::read_line(std::string& line) {
-    line.clear();
-    for (;;) {
-        const PortKey key = wait_key();
-        if (key.kind == PortKey::END) {
-            return !line.empty();
+    struct ModelEcho : LineEcho {
+        explicit ModelEcho(ScreenModel& shown) : model(shown) {}
+        void typed(char glyph) override { model.write(std::string_view(&glyph, 1)); }
+        void erased(int glyphs) override {
+            for (int i = 0; i < glyphs; ++i) {
+                model.erase_back();
+            }
         }
-        if (key.kind != PortKey::KEY) {
-            continue;
-        }
-        const LineEdit edit = edit_typed_line(line, key.code);
-        switch (edit.kind) {
-            case LineEdit::ENDED:
-                line_ended_by_return_ = key.code == KEY_RETURN;
-                model_.write("\n");
-                return true;
-            case LineEdit::TYPED:
-                model_.write(std::string_view(&line.back(), 1));
-                break;
-            case LineEdit::ERASED:
-                for (int i = edit.erased; i > 0; --i) {
-                    model_.erase_back();
-                }
-                break;
-            case LineEdit::INPUT_ENDED:
-                ended_ = true;
-                return false;
-            case LineEdit::NOTHING:
-                break;
-        }
-    }
+        void ended() override { model.write("\n"); }
+        ScreenModel& model;
+    } echo(model_);
+    return editor_.read_line(
+        line,
+        [this] {
+            const PortKey key = wait_key();
+            if (key.kind == PortKey::END) {
+                return LINE_INPUT_END;
+            }
+            return key.kind == PortKey::KEY ? key.code : LINE_NO_GLYPH;
+        },
+        echo);
 }
 
-// Sends the frame that brings the terminal up to the model; while the terminal is too small,
+// Has the port bring the terminal up to the model; while the terminal is too small,
 // shows the notice instead and waits, dropping the keys typed meanwhile (the player could not
 // see what they answer).
 void ConsoleCore::present() {
@@ -196,15 +180,10 @@ void ConsoleCore::present() {
         const TerminalSize size = port_.size();
         if (fits(size)) {
             model_.resize(size.rows);
-            frame_.clear();
-            renderer_.render(model_, frame_);
-            if (!frame_.empty()) {
-                port_.write_frame(frame_);
-            }
+            port_.present(model_);
             return;
         }
         show_notice(size);
-        renderer_.forget();
         for (bool waiting = true; waiting;) {
             switch (port_.read_key(-1).kind) {
                 case PortKey::END:
@@ -220,15 +199,13 @@ void ConsoleCore::present() {
 }
 
 void ConsoleCore::show_notice(const TerminalSize& size) {
-    const bool utf8 = renderer_.encoding().utf8;
+    const bool utf8 = port_.utf8();
     const std::string text = "Sarnwick needs a terminal of at least " +
                              std::to_string(SCREEN_COLUMNS) + " columns and " +
                              std::to_string(SCREEN_MIN_ROWS) + " rows; this one is " +
                              std::to_string(size.columns) + (utf8 ? "\u00D7" : "x") +
                              std::to_string(size.rows) + ". Please enlarge the window.";
-    frame_ = "\x1b[0m\x1b[H\x1b[2J";
-    frame_ += wrapped(text, size.columns);
-    port_.write_frame(frame_);
+    port_.show_notice(wrapped(text, size.columns));
 }
 
 [[noreturn]] void ConsoleCore::end_of_input() {

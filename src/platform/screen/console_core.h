@@ -1,17 +1,18 @@
 #pragma once
-// The console seam's behaviour on any VT screen: every backend that can draw VT bytes and read
-// keys (the POSIX terminal, the Windows console, the page's xterm.js) forwards the seam's
-// functions to one ConsoleCore and gives it a ConsolePort. The core keeps the screen model,
-// renders a frame whenever the game waits, edits typed lines itself from single keys (so keys
-// typed ahead answer the prompts in order), shows the small-terminal notice and redraws after a
-// resize or a stop. It makes no system call; the port does.
+// The console seam's behaviour on any screen of cells: every backend that can show a screen
+// model and read keys (the POSIX terminal, the Windows console, the page's xterm.js) forwards the
+// seam's functions to one ConsoleCore and gives it a ConsolePort. The core keeps the screen
+// model, has the port present it whenever the game waits, edits typed lines itself from single
+// keys (so keys typed ahead answer the prompts in order), shows the small-terminal notice and
+// redraws after a resize or a stop. It makes no system call; the port does.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/input/terminal_keys.h"
+#include "platform/input/typed_line.h"
 #include "platform/screen/screen_model.h"
-#include "platform/screen/screen_renderer.h"
 
 // One key as the port decoded it.
 struct PortKey {
@@ -26,6 +27,21 @@ struct PortKey {
     int code = 0;
 };
 
+// A decoded key as the port reports it; no key within the wait is a TIMEOUT.
+inline PortKey as_port_key(const DecodedKey& key) {
+    switch (key.kind) {
+        case DecodedKey::KEY:
+            return {PortKey::KEY, key.code};
+        case DecodedKey::ARROW:
+            return {PortKey::ARROW, key.code};
+        case DecodedKey::END:
+            return {PortKey::END, 0};
+        case DecodedKey::NONE:
+            break;
+    }
+    return {PortKey::TIMEOUT, 0};
+}
+
 struct TerminalSize {
     int rows = SCREEN_MIN_ROWS;
     int columns = SCREEN_COLUMNS;
@@ -36,9 +52,20 @@ class ConsolePort {
   public:
     virtual ~ConsolePort() = default;
 
-    // Sends one frame to the terminal as one write (the device's own limit permitting) and
-    // returns once it is sent. A terminal that has gone takes it silently.
-    virtual void write_frame(std::string_view bytes) = 0;
+    // Brings the terminal up to `model` (80 columns and the model's rows; the terminal is at
+    // least that large) and returns once it is sent. A terminal that has gone takes it silently.
+    virtual void present(const ScreenModel& model) = 0;
+
+    // Shows `text` alone on a cleared terminal, in its default colours: printable text in the
+    // port's encoding, lines ended by "\r\n", the cursor after it. What was presented is
+    // forgotten.
+    virtual void show_notice(std::string_view text) = 0;
+
+    // What the terminal shows can no longer be trusted: the next present draws everything.
+    virtual void forget_screen() = 0;
+
+    // Text for the terminal (the notice, the title) is UTF-8; otherwise ASCII.
+    virtual bool utf8() const = 0;
 
     // Waits at most `timeout_ms` (-1: as long as it takes, using no CPU while idle; 0: only what
     // has already arrived) for one key and returns it decoded. Keys arrive in the order typed and
@@ -54,8 +81,8 @@ class ConsolePort {
     // REDRAW is then reported by this call, not by the next read_key).
     virtual int sleep_ms(int milliseconds) = 0;
 
-    // Names the window: printable text in the frames' encoding (UTF-8, or ASCII for the
-    // fallback). The port shows it again after a stop and restores the old name at the end.
+    // Names the window: printable text in the port's encoding. The port shows it again after a
+    // stop and restores the old name at the end.
     virtual void set_title(std::string_view title) = 0;
 
     // End of input: the core has sent its last frame; the port gives the terminal back and ends
@@ -65,8 +92,7 @@ class ConsolePort {
 
 class ConsoleCore {
   public:
-    // `encoding`: UTF-8 or the ASCII fallback, colours or none (NO_COLOR).
-    ConsoleCore(ConsolePort& port, RenderEncoding encoding);
+    explicit ConsoleCore(ConsolePort& port);
 
     // The seam's operations (console.h), with its contracts.
     void set_text_color(int attribute);
@@ -83,7 +109,7 @@ class ConsoleCore {
     // nothing, and no wait, while the terminal is too small.
     void show();
     // Forgets what the terminal shows: the next frame redraws everything.
-    void redraw() { renderer_.forget(); }
+    void redraw() { port_.forget_screen(); }
 
     const ScreenModel& model() const { return model_; }
 
@@ -97,9 +123,5 @@ class ConsoleCore {
 
     ConsolePort& port_;
     ScreenModel model_;
-    ScreenRenderer renderer_;
-    std::string frame_;
-    bool ended_ = false;  // Ctrl-D on an empty typed line: input has ended for good
-    // A typed line just ended with a carriage return: a line feed right after it is the same Enter.
-    bool line_ended_by_return_ = false;
+    LineEditor editor_;
 };

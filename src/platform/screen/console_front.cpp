@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "platform/input/terminal_keys.h"
 #include "platform/input/typed_line.h"
 
 namespace {
@@ -10,76 +11,80 @@ namespace {
 ConsoleCore* core = nullptr;  // on a screen; the plain stream otherwise
 
 struct Stream {
-    StreamOps ops{};
-    KeyDecoder decoder;
+    ConsolePort* input = nullptr;
+    bool echo = false;
+    LineEditor editor;
 };
 
 Stream stream;
 
 [[noreturn]] void end_of_input() {
-    stream.ops.end_of_input();
-    std::abort();  // the backend's end of input never returns
+    plain_stream_flush();
+    stream.input->end_of_input();
+    std::abort();  // a port's end of input never returns
+}
+
+// The next key of the stream's input, the output shown first; END at end of input.
+PortKey stream_key() {
+    plain_stream_flush();
+    if (stream.editor.input_ended()) {
+        return {PortKey::END, 0};
+    }
+    for (;;) {
+        const PortKey key = stream.input->read_key(-1);
+        if (key.kind == PortKey::KEY && stream.editor.pairs_with_last_enter(key.code)) {
+            continue;
+        }
+        if (key.kind == PortKey::ARROW) {
+            stream.editor.pairs_with_last_enter(LINE_NO_GLYPH);
+        }
+        if (key.kind == PortKey::KEY || key.kind == PortKey::ARROW || key.kind == PortKey::END) {
+            return key;
+        }
+    }
 }
 
 // One key of the stream; an arrow key is reported whole. Never returns at end of input.
-DecodedKey stream_key() {
-    stream.ops.flush();
-    const DecodedKey key = decode_key(stream.decoder, stream.ops.read_byte);
-    if (key.kind == DecodedKey::END) {
+PortKey next_stream_key() {
+    const PortKey key = stream_key();
+    if (key.kind == PortKey::END) {
         end_of_input();
     }
     return key;
 }
 
-// One typed line without its line end; false at end of input with nothing typed. A terminal's
-// keys are edited here and echoed into the stream; a pipe's lines are taken as they come.
+class StreamEcho : public LineEcho {
+  public:
+    void typed(char glyph) override {
+        if (stream.echo) {
+            plain_stream_text(std::string_view(&glyph, 1));
+        }
+    }
+    void erased(int glyphs) override {
+        if (stream.echo) {
+            plain_stream_erase(glyphs);
+        }
+    }
+    void ended() override {
+        if (stream.echo) {
+            plain_stream_text("\n");
+        }
+    }
+};
+
+// One typed line without its line end; false at end of input with nothing typed.
 bool stream_line(std::string& line) {
-    const StreamOps& ops = stream.ops;
-    ops.flush();
-    line.clear();
-    if (ops.input_is_terminal) {
-        for (;;) {
-            const DecodedKey key = decode_key(stream.decoder, ops.read_byte);
-            if (key.kind == DecodedKey::END) {
-                return !line.empty();
+    StreamEcho echo;
+    return stream.editor.read_line(
+        line,
+        [] {
+            const PortKey key = stream_key();
+            if (key.kind == PortKey::END) {
+                return LINE_INPUT_END;
             }
-            if (key.kind == DecodedKey::ARROW) {
-                continue;
-            }
-            const LineEdit edit = edit_typed_line(line, key.code);
-            if (edit.kind == LineEdit::ENDED) {
-                ops.text("\n");
-                ops.flush();
-                return true;
-            }
-            if (edit.kind == LineEdit::INPUT_ENDED) {
-                return false;
-            }
-            if (edit.kind == LineEdit::TYPED) {
-                ops.text(std::string_view(&line.back(), 1));
-            }
-            for (int i = 0; i < edit.erased; ++i) {
-                ops.text("\b \b");
-            }
-            ops.flush();
-        }
-    }
-    bool any = false;
-    for (;;) {
-        const int b = ops.read_byte(-1);
-        if (b == BYTE_END) {
-            break;
-        }
-        any = true;
-        if (b == '\n') {
-            break;
-        }
-        line += static_cast<char>(b);
-    }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return any;
+            return key.kind == PortKey::KEY ? key.code : LINE_NO_GLYPH;
+        },
+        echo);
 }
 
 }  // namespace
@@ -93,17 +98,18 @@ void console_front_use_core(ConsoleCore& chosen) {
     core = &chosen;
 }
 
-void console_front_use_stream(const StreamOps& ops) {
+void console_front_use_stream(ConsolePort& input, StreamSink sink, bool utf8, bool echo) {
     core = nullptr;
-    stream.ops = ops;
-    stream.decoder.utf8_input = ops.utf8_input;
+    stream.input = &input;
+    stream.echo = echo;
+    plain_stream_to(sink, utf8);
 }
 
 void console_front_flush() {
     if (core != nullptr) {
         core->show();
-    } else if (stream.ops.flush != nullptr) {
-        stream.ops.flush();
+    } else {
+        plain_stream_flush();
     }
 }
 
@@ -111,8 +117,6 @@ void set_text_color(int attribute) {
     console_front_start();
     if (core != nullptr) {
         core->set_text_color(attribute);
-    } else {
-        stream.ops.set_colour(attribute);
     }
 }
 
@@ -121,7 +125,7 @@ void write_text(std::string_view text) {
     if (core != nullptr) {
         core->write_text(text);
     } else {
-        stream.ops.text(text);
+        plain_stream_text(text);
     }
 }
 
@@ -129,8 +133,6 @@ void clear_screen() {
     console_front_start();
     if (core != nullptr) {
         core->clear_screen();
-    } else {
-        stream.ops.clear();
     }
 }
 
@@ -140,9 +142,9 @@ void pause_screen() {
         core->pause_screen();
         return;
     }
-    stream.ops.text("Press any key to continue . . . ");
-    stream_key();
-    stream.ops.text("\n");
+    plain_stream_text("Press any key to continue . . . ");
+    next_stream_key();
+    plain_stream_text("\n");
 }
 
 int read_key() {
@@ -150,8 +152,8 @@ int read_key() {
     if (core != nullptr) {
         return core->read_key();
     }
-    const DecodedKey key = stream_key();
-    return key.kind == DecodedKey::ARROW ? arrow_key_code(key.code) : key.code;
+    const PortKey key = next_stream_key();
+    return key.kind == PortKey::ARROW ? arrow_key_code(key.code) : key.code;
 }
 
 std::string read_word() {
@@ -186,15 +188,15 @@ void sleep_ms(int milliseconds) {
         core->sleep_ms(milliseconds);
         return;
     }
-    stream.ops.flush();
-    stream.ops.sleep(milliseconds);
+    plain_stream_flush();
+    for (int left = milliseconds; left > 0;) {
+        left = stream.input->sleep_ms(left);
+    }
 }
 
 void set_window_title(std::string_view title) {
     console_front_start();
     if (core != nullptr) {
         core->set_window_title(title);
-    } else {
-        stream.ops.title(title);
     }
 }

@@ -1,32 +1,13 @@
 #pragma once
 // The console seam (console.h) for a backend that draws through a console core on a screen and
-// writes a plain stream elsewhere (a pipe, a file, a terminal without control sequences). This
+// writes the plain stream elsewhere (a pipe, a file, a terminal without control sequences). This
 // file defines the seam's functions; the backend defines console_front_start(), which takes the
-// terminal over on first use and hands over the core or the stream's operations.
+// terminal over on first use and hands over the core, or the stream's sink and its port's input.
 
-#include <string>
 #include <string_view>
 
-#include "platform/input/terminal_keys.h"
 #include "platform/screen/console_core.h"
-
-// What the plain stream is made of: the backend's output buffer and its input.
-struct StreamOps {
-    void (*set_colour)(int attribute);
-    void (*text)(std::string_view text);  // code page 437
-    void (*clear)();
-    void (*title)(std::string_view title);  // code page 437
-    void (*flush)();
-    // One byte of input, waiting at most `timeout_ms` (-1: as long as it takes): a byte 0 to 255,
-    // BYTE_TIMEOUT or BYTE_END (which stays).
-    int (*read_byte)(int timeout_ms);
-    // Waits, the output already flushed.
-    void (*sleep)(int milliseconds);
-    // Ends the run at end of input; never returns.
-    void (*end_of_input)();
-    bool input_is_terminal = false;  // typed lines are edited and echoed here, not by the system
-    bool utf8_input = false;         // typed characters arrive as UTF-8
-};
+#include "platform/stream/plain_stream.h"
 
 // Colours are wanted unless NO_COLOR is set to something (set but empty counts as unset).
 bool colours_wanted_by_environment();
@@ -35,7 +16,12 @@ bool colours_wanted_by_environment();
 void console_front_start();
 
 void console_front_use_core(ConsoleCore& core);
-void console_front_use_stream(const StreamOps& ops);
+
+// The plain stream: text to `sink` (UTF-8 or ASCII glyphs), keys, sleeps and the end of input
+// from `input` (its read_key with no timeout, its sleep_ms, its end_of_input; redraws are of no
+// use to a stream and are passed over). `echo`: the input is a terminal in key mode, so typed
+// lines are echoed into the stream; input from a pipe or a file is not.
+void console_front_use_stream(ConsolePort& input, StreamSink sink, bool utf8, bool echo);
 
 // Sends out what is waiting: a frame of the core, or the stream's buffer.
 void console_front_flush();

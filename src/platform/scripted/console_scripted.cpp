@@ -22,6 +22,7 @@ struct ScriptedConsole {
     std::size_t runaway_limit = 0;
     std::function<void()> on_runaway;
     std::size_t outputs_since_read = 0;
+    LineEditor editor;
 };
 
 ScriptedConsole& console() {
@@ -59,21 +60,41 @@ void record_text(std::string_view text) {
     c.events.push_back({ConsoleEvent::TEXT, c.colour, std::string(text), 0});
 }
 
-std::string take_line() {
+// The typed line's echo, as a screen would end up showing it.
+class RecordedEcho : public LineEcho {
+  public:
+    void typed(char glyph) override { record_text(std::string_view(&glyph, 1)); }
+    void erased(int glyphs) override {
+        auto& events = console().events;
+        for (int i = 0; i < glyphs && !events.empty(); ++i) {
+            events.back().text.pop_back();
+            if (events.back().text.empty()) {
+                events.pop_back();
+            }
+        }
+    }
+    void ended() override { record_text("\n"); }
+};
+
+// The next scripted line, its keys edited as a console edits typed keys. False at the end of
+// typed input (script_lines_end) or at a Ctrl-D on an empty line; an empty queue otherwise ends
+// the run.
+bool next_line(std::string& line) {
     auto& c = console();
+    before_read(true);
     if (c.lines.empty()) {
+        if (c.lines_end) {
+            return false;
+        }
         throw ScriptExhausted{};
     }
-    std::string line = c.lines.front();
+    std::string keys = c.lines.front();
     c.lines.pop_front();
-    record_text(line);
-    record_text("\n");
-    return line;
-}
-
-std::string next_line() {
-    before_read(true);
-    return take_line();
+    keys += '\n';
+    std::size_t at = 0;
+    RecordedEcho echo;
+    return c.editor.read_line(
+        line, [&] { return static_cast<unsigned char>(keys[at++]); }, echo);
 }
 
 }  // namespace
@@ -114,21 +135,21 @@ int read_key() {
 }
 
 std::string read_word() {
-    for (;;) {
-        const std::string line = next_line();
+    std::string line;
+    while (next_line(line)) {
         if (const std::string_view word = first_word(line); !word.empty()) {
             return std::string(word);
         }
     }
+    throw ScriptExhausted{};
 }
 
 std::optional<double> read_number() {
-    auto& c = console();
-    before_read(true);
-    if (c.lines.empty() && c.lines_end) {
+    std::string line;
+    if (!next_line(line)) {
         return std::nullopt;
     }
-    return parse_typed_number(take_line());
+    return parse_typed_number(line);
 }
 
 void sleep_ms(int milliseconds) {

@@ -24,24 +24,6 @@ const std::array<wchar_t, 256>& glyph_units() {
     return units;
 }
 
-// The text without its control sequences (ESC, the sequence's bytes, its final byte).
-std::string without_sequences(std::string_view text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\x1b') {
-            plain += text[i];
-            continue;
-        }
-        if (i + 1 < text.size() && text[i + 1] == '[') {
-            i += 2;
-            while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) {
-                ++i;
-            }
-        }
-    }
-    return plain;
-}
-
 }  // namespace
 
 CellsPainter::CellsPainter(void* screen, bool colours) : screen_(screen), colours_(colours) {}
@@ -77,7 +59,7 @@ void CellsPainter::draw(const ScreenModel& model) {
 
 void CellsPainter::show_text(std::string_view text) {
     forget();
-    const std::wstring wide = wide_text(without_sequences(text));
+    const std::wstring wide = wide_text(std::string(text));
     DWORD written = 0;
     WriteConsoleW(static_cast<HANDLE>(screen_), wide.data(), static_cast<DWORD>(wide.size()),
                   &written, nullptr);

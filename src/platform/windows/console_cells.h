@@ -15,7 +15,7 @@ class CellsPainter {
 
     // Brings the console to the model: changed rows, then the cursor.
     void draw(const ScreenModel& model);
-    // Shows a text alone on a cleared console (UTF-8, control sequences left out).
+    // Shows a text alone on a cleared console (UTF-8).
     void show_text(std::string_view text);
     // The console no longer shows what was last drawn: the next draw writes every row.
     void forget();

@@ -19,22 +19,32 @@ int left_until(ULONGLONG deadline) {
 
 }  // namespace
 
-void WindowsConsolePort::draw_cells(CellsPainter painter, const ConsoleCore& core) {
-    painter_.emplace(painter);
-    core_ = &core;
+void WindowsConsolePort::present(const ScreenModel& model) {
+    if (painter_) {
+        painter_->draw(model);
+    } else {
+        VtPort::present(model);
+    }
+}
+
+void WindowsConsolePort::show_notice(std::string_view text) {
+    if (painter_) {
+        painter_->show_text(text);
+    } else {
+        VtPort::show_notice(text);
+    }
+}
+
+void WindowsConsolePort::forget_screen() {
+    if (painter_) {
+        painter_->forget();
+    } else {
+        VtPort::forget_screen();
+    }
 }
 
 void WindowsConsolePort::write_frame(std::string_view bytes) {
-    if (!painter_) {
-        console_session_write(bytes);
-        return;
-    }
-    const TerminalSize shown = size();
-    if (shown.columns >= SCREEN_COLUMNS && shown.rows >= SCREEN_MIN_ROWS) {
-        painter_->draw(core_->model());
-    } else {
-        painter_->show_text(bytes);  // the notice that the console is too small
-    }
+    console_session_write(bytes);
 }
 
 void WindowsConsolePort::queue(const PortKey& key) {
@@ -97,6 +107,9 @@ void WindowsConsolePort::wait_for_events(int timeout_ms) {
 }
 
 PortKey WindowsConsolePort::read_key(int timeout_ms) {
+    if (!console_session_input_is_console()) {
+        return as_port_key(decode_key(decoder_, console_session_read_byte, timeout_ms));
+    }
     const ULONGLONG deadline = deadline_after(timeout_ms < 0 ? 0 : timeout_ms);
     for (;;) {
         if (!ended_ && !take_events()) {
@@ -105,9 +118,6 @@ PortKey WindowsConsolePort::read_key(int timeout_ms) {
         if (!keys_.empty()) {
             const PortKey key = keys_.front();
             keys_.pop_front();
-            if (key.kind == PortKey::REDRAW && painter_) {
-                painter_->forget();
-            }
             return key;
         }
         if (ended_) {
@@ -131,6 +141,12 @@ TerminalSize WindowsConsolePort::size() {
 }
 
 int WindowsConsolePort::sleep_ms(int milliseconds) {
+    if (!console_session_input_is_console()) {
+        if (milliseconds > 0) {
+            Sleep(static_cast<DWORD>(milliseconds));
+        }
+        return 0;
+    }
     const ULONGLONG deadline = deadline_after(milliseconds);
     for (;;) {
         if (!ended_ && !take_events()) {
@@ -139,9 +155,6 @@ int WindowsConsolePort::sleep_ms(int milliseconds) {
         for (auto it = keys_.begin(); it != keys_.end(); ++it) {
             if (it->kind == PortKey::REDRAW) {
                 keys_.erase(it);
-                if (painter_) {
-                    painter_->forget();
-                }
                 return left_until(deadline) > 0 ? left_until(deadline) : 1;
             }
         }

@@ -160,6 +160,18 @@ void take_input() {
     session.input_pipe = GetFileType(session.input) == FILE_TYPE_PIPE;
 }
 
+// Arranges that every way out gives the console back.
+void hand_back_at_every_exit() {
+    if (session.kind != ConsoleOutput::STREAM || session.input_console) {
+        session.title_saved = GetConsoleTitleW(session.saved_title, TITLE_CAPACITY) > 0;
+        SetConsoleCtrlHandler(on_console_control, TRUE);
+        SetUnhandledExceptionFilter(on_fatal_exception);
+        std::set_terminate(on_terminate);
+        std::signal(SIGABRT, on_abort);
+        std::atexit(give_back_console);
+    }
+}
+
 }  // namespace
 
 void console_session_start() {
@@ -172,14 +184,18 @@ void console_session_start() {
     session.output = GetStdHandle(STD_OUTPUT_HANDLE);
     take_output();
     take_input();
-    if (session.kind != ConsoleOutput::STREAM || session.input_console) {
-        session.title_saved = GetConsoleTitleW(session.saved_title, TITLE_CAPACITY) > 0;
-        SetConsoleCtrlHandler(on_console_control, TRUE);
-        SetUnhandledExceptionFilter(on_fatal_exception);
-        std::set_terminate(on_terminate);
-        std::signal(SIGABRT, on_abort);
-        std::atexit(give_back_console);
-    }
+    hand_back_at_every_exit();
+}
+
+void console_session_start_drawing(void* input, void* screen, ConsoleOutput kind) {
+    session.started = true;
+    InitializeCriticalSection(&output_lock);
+    session.input = static_cast<HANDLE>(input);
+    session.output = static_cast<HANDLE>(screen);
+    session.screen = session.output;
+    session.kind = kind;
+    take_input();
+    hand_back_at_every_exit();
 }
 
 ConsoleOutput console_session_output() {

@@ -20,6 +20,11 @@ enum class ConsoleOutput {
 
 ConsoleOutput console_session_output();
 
+// Instead of console_session_start: takes over `input` (a console's input, a HANDLE) and draws
+// on `screen` (a HANDLE) as `kind` says, whatever the console could read. For tests of a way of
+// drawing that the console at hand does not take.
+void console_session_start_drawing(void* input, void* screen, ConsoleOutput kind);
+
 // The game's screen buffer (a HANDLE), for drawing through the console's own calls.
 void* console_session_screen();
 

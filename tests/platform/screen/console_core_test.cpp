@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/input/terminal_keys.h"
+#include "platform/screen/vt_port.h"
 #include "terminal_screen.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct InputEnded : std::runtime_error {
 
 // Keys and events queued by the test; frames replayed into a terminal emulator of the size the
 // port reports.
-class ScriptedPort : public ConsolePort {
+class ScriptedPort : public VtPort {
   public:
     void write_frame(std::string_view bytes) override {
         frames.emplace_back(bytes);
@@ -82,7 +83,7 @@ std::string row_text(const TerminalScreen& terminal, int row) {
 // own prompt; the same for a number typed ahead of a key.
 TEST(ConsoleCore, KeysTypedAheadAnswerPromptsInOrder) {
     ScriptedPort port;
-    ConsoleCore core(port, {});
+    ConsoleCore core(port);
     port.keys("1Ann Bee\r1");
     EXPECT_EQ(core.read_key(), '1');
     core.write_text("Enter your name: ");
@@ -99,7 +100,7 @@ TEST(ConsoleCore, KeysTypedAheadAnswerPromptsInOrder) {
 // of blanks asks again; arrows and Esc are no part of a line.
 TEST(ConsoleCore, TypedLineEditing) {
     ScriptedPort port;
-    ConsoleCore core(port, {});
+    ConsoleCore core(port);
     core.write_text("Name: ");
     port.keys("\r   \rBobx\x7f\x1b");
     port.queue.push_back({PortKey::ARROW, SCAN_UP});
@@ -119,7 +120,7 @@ TEST(ConsoleCore, TypedLineEditing) {
 // An arrow key is one code, 0x100 and its scan code; a pause takes it as one key.
 TEST(ConsoleCore, ArrowKeys) {
     ScriptedPort port;
-    ConsoleCore core(port, {});
+    ConsoleCore core(port);
     port.queue.push_back({PortKey::ARROW, SCAN_LEFT});
     port.queue.push_back({PortKey::ARROW, SCAN_DOWN});
     port.keys("k");
@@ -131,7 +132,7 @@ TEST(ConsoleCore, ArrowKeys) {
 // Each wait sends at most one frame; after a redraw event the next frame draws everything again.
 TEST(ConsoleCore, FramesAndRedraws) {
     ScriptedPort port;
-    ConsoleCore core(port, {});
+    ConsoleCore core(port);
     core.write_text("Hello");
     core.sleep_ms(100);
     ASSERT_EQ(port.frames.size(), 1u);
@@ -158,7 +159,7 @@ TEST(ConsoleCore, SmallTerminalNotice) {
     ScriptedPort port;
     port.terminal_size = {20, 60};
     port.terminal.resize(20, 60);
-    ConsoleCore core(port, {});
+    ConsoleCore core(port);
     core.write_text("Choose: ");
     port.keys("2");
     port.resize(25, 80);

@@ -9,7 +9,9 @@
 #include <termios.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "game_in_pty.h"
@@ -39,6 +41,23 @@ GameStart game_under_wine() {
             {setting("SARNWICK_EXE")},
             {{"WINEPREFIX", setting("WINEPREFIX")}, {"WINEDEBUG", "-all"}},
             {"LD_PRELOAD", "DISPLAY", "WAYLAND_DISPLAY"}};
+}
+
+// The same, its output sent to a file of the run folder as a shell's `> file` sends it; the input
+// stays the console.
+GameStart game_under_wine_into(const std::string& file) {
+    GameStart start = game_under_wine();
+    start.arguments = {"-c", "exec \"$0\" \"$1\" > \"$2\"", start.program, start.arguments[0],
+                       file};
+    start.program = "/bin/sh";
+    return start;
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 class WinePlayThrough : public ::testing::Test {
@@ -138,6 +157,19 @@ class WinePlayThrough : public ::testing::Test {
         game_.reset();
     }
 
+    // Waits until the file holds `text`, taking in the terminal's output meanwhile.
+    ::testing::AssertionResult written_to(const std::string& path, std::string_view text) {
+        for (int tries = 0; tries < 200; ++tries) {
+            if (file_text(path).find(text) != std::string::npos) {
+                return ::testing::AssertionSuccess();
+            }
+            game_->read_for(std::chrono::milliseconds(100));
+        }
+        return ::testing::AssertionFailure()
+               << "the file never held \"" << text << "\"; it holds:\n"
+               << file_text(path);
+    }
+
     PlayDirectory directory_;
     std::unique_ptr<GameInPty> game_;
 };
@@ -219,6 +251,29 @@ TEST_F(WinePlayThrough, NewWarriorSavesAndTheSaveLoadsBack) {
     ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(given_back()) << "the terminal stayed raw after Esc";
+}
+
+// `sarnwick.exe > log.txt`: the game writes the plain stream to the file and still reads the
+// console's keys. Catches a typed line that never ends (the console's Enter is a carriage
+// return), a Backspace that is not taken back in the echo, and an Esc that is never seen.
+TEST_F(WinePlayThrough, OutputToAFileStillReadsTheConsole) {
+    const std::string log = directory_.run() + "/log.txt";
+    game_ = std::make_unique<GameInPty>(directory_.run(), game_under_wine_into("log.txt"));
+    ASSERT_TRUE(written_to(log, TITLE_PROMPT));
+    game_->send("1");
+    ASSERT_TRUE(written_to(log, "Enter your name: "));
+    game_->send("Bop\bb\r");
+    ASSERT_TRUE(written_to(log, "2)Wizard"));
+    EXPECT_TRUE(written_to(log, "Enter your name: Bop\b \bb\n"));
+    EXPECT_EQ(file_text(log).find('\x1b'), std::string::npos) << "a control sequence in the file";
+    end_by_closing_the_terminal();
+
+    game_ = std::make_unique<GameInPty>(directory_.run(), game_under_wine_into("again.txt"));
+    ASSERT_TRUE(written_to(directory_.run() + "/again.txt", TITLE_PROMPT));
+    game_->send("\x1b");
+    const int status = game_->wait_for_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -45,7 +45,6 @@ class UnpackedUnderWine : public ::testing::Test {
     void TearDown() override {
         game_.reset();
         std::error_code ignored;
-        fs::remove_all(app_data_saves(), ignored);
         if (HasFailure()) {
             std::cerr << "folder kept: " << root_ << "\n";
         } else if (!root_.empty()) {
@@ -102,6 +101,7 @@ class UnpackedUnderWine : public ::testing::Test {
 // the folder it was started from, so the player's saves in %APPDATA% seem gone), and help that
 // names another folder than the one the game uses.
 TEST_F(UnpackedUnderWine, WithOrWithoutItsSoundsTheGameLoadsFromAppData) {
+    fs::remove_all(app_data_saves());
     fs::create_directories(app_data_saves());
     fs::copy_file(fs::path(SARNWICK_SOURCE_DIR) / "tests/savegame/fixtures/known_warrior.txt",
                   app_data_saves() / "sav1.sv");
@@ -122,6 +122,7 @@ TEST_F(UnpackedUnderWine, WithOrWithoutItsSoundsTheGameLoadsFromAppData) {
         game_->hang_up();
         EXPECT_TRUE(fs::is_empty(started_here())) << "nothing lands where the game was started";
     }
+    fs::remove_all(app_data_saves());
 }
 
 // Catches: help written as UTF-8 bytes to a console that reads another code page (a save folder

@@ -1,6 +1,5 @@
-// Costs of the real terminal backend and of the real program: a main-loop pass and the class
-// generator drawn through the backend into memory (time, bytes against the least the screen
-// needs, write calls), the backend's clear against starting an external `clear`, and the whole
+// Costs of the real terminal backend and of the real program: a main-loop pass drawn through the
+// backend into memory, the backend's clear against starting an external `clear`, and the whole
 // program's start-up to the title menu in a pseudo-terminal. A summary holds the figures against
 // their targets.
 
@@ -17,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +24,6 @@
 #include "platform/console.h"
 #include "platform/posix/terminal_output.h"
 #include "player/character_creation.h"
-#include "screen_cost.h"
 
 extern char** environ;
 
@@ -44,21 +41,6 @@ void output_to_memory() {
     }
 }
 
-void empty_sink() {
-    if (ftruncate(sink, 0) != 0 || lseek(sink, 0, SEEK_SET) != 0) {
-        std::abort();
-    }
-}
-
-std::string sink_contents() {
-    const off_t size = lseek(sink, 0, SEEK_CUR);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (pread(sink, bytes.data(), bytes.size(), 0) != size) {
-        std::abort();
-    }
-    return bytes;
-}
-
 void make_warrior_in_the_forest() {
     static bool made = false;
     if (made) {
@@ -71,83 +53,9 @@ void make_warrior_in_the_forest() {
     after_the_farewell();
 }
 
-int console_bits(int ansi) {
-    return ((ansi & 1) << 2) | (ansi & 2) | ((ansi & 4) >> 2);
-}
-
-// The console attribute a colour sequence's parameters leave.
-int attribute_after(std::string_view params, int attribute) {
-    int fg = attribute & 15;
-    int bg = attribute >> 4 & 15;
-    std::size_t p = 0;
-    while (p < params.size()) {
-        const int n = std::atoi(std::string(params.substr(p)).c_str());
-        if (n >= 30 && n <= 37) {
-            fg = console_bits(n - 30);
-        } else if (n >= 90 && n <= 97) {
-            fg = console_bits(n - 90) | 8;
-        } else if (n >= 40 && n <= 47) {
-            bg = console_bits(n - 40);
-        } else if (n >= 100 && n <= 107) {
-            bg = console_bits(n - 100) | 8;
-        } else if (n == 0) {
-            fg = 7;
-            bg = 0;
-        }
-        const std::size_t semicolon = params.find(';', p);
-        p = semicolon == std::string_view::npos ? params.size() : semicolon + 1;
-    }
-    return fg | bg << 4;
-}
-
-// What the terminal shows, read back from the backend's output, priced at the least; only what
-// follows `count_from` is counted (what comes before sets the terminal's colours).
-std::uint64_t least_of_output(std::string_view bytes, std::size_t count_from) {
-    LeastScreen least(15);
-    std::optional<std::uint64_t> before;
-    int attribute = 15;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (!before && i >= count_from) {
-            before = least.bytes();
-        }
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == 0x1B && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-            std::size_t end = i + 2;
-            while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) {
-                ++end;
-            }
-            const std::string_view params = bytes.substr(i + 2, end - i - 2);
-            const char final_byte = end < bytes.size() ? bytes[end] : '\0';
-            if (final_byte == 'm') {
-                attribute = attribute_after(params, attribute);
-            } else if (final_byte == 'J') {
-                least.clear(attribute);
-            }
-            // The cursor's move home belongs to the clear; nothing else is sent in a screen.
-            i = end + 1;
-            continue;
-        }
-        if (b < 0x20) {
-            least.control();
-            ++i;
-            continue;
-        }
-        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        least.glyph(length, b == ' ', attribute);
-        i += length;
-    }
-    return least.bytes() - before.value_or(least.bytes());
-}
-
 struct Figures {
     double pass_us = 0;
     double pass_bytes = 0;
-    double pass_least = 0;
-    double pass_writes = 0;
-    double generator_bytes = 0;
-    double generator_least = 0;
-    double generator_writes = 0;
     double clear_us = 0;
     double shell_clear_us = 0;
     double start_up_ms = 0;
@@ -156,20 +64,12 @@ struct Figures {
 
 Figures figures;
 
-// Clear, area update, map view and command bar, then the flush that the command's key read does.
+// Clear, area update, map view and command bar, then the flush that the command's key read does:
+// the screen drawn again as it was, so no frame goes out (bench_screen prices the frames).
 void BM_MainLoopPass(benchmark::State& state) {
     make_warrior_in_the_forest();
     draw_main_screen();
     terminal_output_flush();
-    empty_sink();
-    draw_main_screen();
-    terminal_output_flush();
-    const std::size_t first = sink_contents().size();
-    draw_main_screen();
-    terminal_output_flush();
-    const std::string two = sink_contents();
-    figures.pass_least = static_cast<double>(least_of_output(two, first));
-
     reset_terminal_output_counters();
     const auto start = Clock::now();
     for (auto _ : state) {
@@ -178,53 +78,11 @@ void BM_MainLoopPass(benchmark::State& state) {
         terminal_output_flush();
     }
     const auto elapsed = std::chrono::duration<double, std::micro>(Clock::now() - start);
-    const TerminalOutputCounters c = terminal_output_counters();
     const auto n = static_cast<double>(state.iterations());
     figures.pass_us = elapsed.count() / n;
-    figures.pass_bytes = static_cast<double>(c.bytes) / n;
-    figures.pass_writes = static_cast<double>(c.write_calls) / n;
-    state.counters["bytes"] = figures.pass_bytes;
-    state.counters["least_bytes"] = figures.pass_least;
-    state.counters["bytes_per_least"] = figures.pass_bytes / figures.pass_least;
-    state.counters["writes"] = figures.pass_writes;
+    figures.pass_bytes = static_cast<double>(terminal_output_counters().bytes) / n;
 }
 BENCHMARK(BM_MainLoopPass);
-
-// The class generator redrawn after a key it does not know: bytes and write calls per screen.
-void BM_ClassGeneratorScreen(benchmark::State& state) {
-    make_warrior_in_the_forest();
-    const Player kept = player;
-    constexpr int REDRAWS = 200;
-    for (auto _ : state) {
-        state.PauseTiming();
-        keys_from("Bob\n1");
-        empty_sink();
-        reset_terminal_output_counters();
-        state.ResumeTiming();
-        create_character(player);
-        state.PauseTiming();
-        const TerminalOutputCounters once = terminal_output_counters();
-        keys_from("Bob\n" + std::string(REDRAWS, 'x') + "1");
-        empty_sink();
-        reset_terminal_output_counters();
-        state.ResumeTiming();
-        create_character(player);
-        state.PauseTiming();
-        const TerminalOutputCounters many = terminal_output_counters();
-        figures.generator_bytes = static_cast<double>(many.bytes - once.bytes) / REDRAWS;
-        figures.generator_writes =
-            static_cast<double>(many.write_calls - once.write_calls) / REDRAWS;
-        const std::string out = sink_contents();
-        const std::size_t last_clear = out.rfind("\x1b[2J");
-        figures.generator_least = static_cast<double>(least_of_output(out, last_clear));
-        state.ResumeTiming();
-    }
-    player = kept;
-    state.counters["bytes"] = figures.generator_bytes;
-    state.counters["least_bytes"] = figures.generator_least;
-    state.counters["writes"] = figures.generator_writes;
-}
-BENCHMARK(BM_ClassGeneratorScreen)->Iterations(5);
 
 void BM_ClearScreen(benchmark::State& state) {
     output_to_memory();
@@ -298,7 +156,7 @@ void BM_StartUpToTitleMenu(benchmark::State& state) {
                 break;
             }
             out.append(chunk, static_cast<std::size_t>(n));
-            shown = out.find("Esc)Quit - ") != std::string::npos;
+            shown = out.find("Esc)Quit") != std::string::npos;
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         close(master);
@@ -333,16 +191,7 @@ int main(int argc, char** argv) {
     line("start-up to the title menu (mean)", f.start_up_ms, "ms", "< 20 ms", f.start_up_ms < 20);
     line("start-up to the title menu (worst)", f.start_up_worst_ms, "ms", "", true);
     line("main-loop pass", f.pass_us, "us", "< 50 us", f.pass_us < 50);
-    // The screen sends one frame for a changed screen and nothing for an unchanged one.
-    line("main-loop pass: write calls", f.pass_writes, "", "<= 1", f.pass_writes <= 1);
-    line("main-loop pass: bytes", f.pass_bytes, "B", "", true);
-    line("main-loop pass: least bytes", f.pass_least, "B", "", true);
-    line("main-loop pass: bytes / least", f.pass_bytes / f.pass_least, "x", "<= 1.5",
-         f.pass_bytes <= 1.5 * f.pass_least);
-    line("class generator: write calls per screen", f.generator_writes, "", "<= 1",
-         f.generator_writes <= 1);
-    line("class generator: bytes per screen", f.generator_bytes, "B", "", true);
-    line("class generator: least bytes", f.generator_least, "B", "", true);
+    line("main-loop pass, screen unchanged: bytes sent", f.pass_bytes, "B", "0", f.pass_bytes == 0);
     line("clear by the backend", f.clear_us, "us", "", true);
     line("clear by starting /usr/bin/clear", f.shell_clear_us, "us", "", true);
     line("external clear / backend clear", f.shell_clear_us / f.clear_us, "x", "", true);

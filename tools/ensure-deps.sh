@@ -3,7 +3,7 @@
 # arguments (those only one target needs). As root it runs apt-get; otherwise it prints the exact
 # command to run and stops.
 set -e
-PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev clang libclang-rt-14-dev libvterm-dev $*"
+PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev clang libclang-rt-14-dev libvterm-dev libncurses-dev $*"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "audio/music.h"
 #include "audio_device/signal.h"
@@ -250,6 +253,47 @@ TEST(SoundDevice, WithoutADeviceTracksStillGiveHandlesWhoseSettingsReadBack) {
     music->setSoundVolume(1.0f);
     EXPECT_EQ(play_track(music, LIB + "no such track.mp3"), nullptr);
     EXPECT_EQ(caught.text(), "");
+}
+
+// Catches a device that quiets the libraries by silencing the whole process while it opens: what
+// another thread writes to standard error meanwhile (a sanitizer's report, say) must all arrive,
+// and nothing of the libraries' own, on a device that opens and through ALSA without its card.
+TEST(SoundDevice, OtherThreadsReachStandardErrorWhileTheDeviceOpens) {
+    const struct {
+        const char* driver;
+        const char* card;
+    } cases[] = {{"disk", nullptr}, {"alsa", "no-such-card"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        const auto capture = capture_to_temp_file();
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        if (c.card != nullptr) {
+            setenv("ALSA_CARD", c.card, 1);
+        }
+        StderrCatcher caught;
+        std::atomic<bool> settled{false};
+        std::string reports;
+        std::thread reporter([&] {
+            for (int i = 0; !settled.load(); ++i) {
+                const std::string report = "report " + std::to_string(i) + "\n";
+                if (write(2, report.data(), report.size()) > 0) {
+                    reports += report;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+        SoundEngine* music = create_sound_device();
+        play_track(music, in_lib(TRACK_TITLE));
+        music->stopAllSounds();  // after the opening, whichever way it went
+        settled = true;
+        reporter.join();
+        shut_down_sound_device();
+        std::remove(capture.c_str());
+        const std::string text = caught.text();
+        EXPECT_TRUE(text == reports) << "standard error held " << text.size() << " bytes of the "
+                                     << reports.size() << " reported; it begins:\n"
+                                     << text.substr(0, 300);
+    }
 }
 
 // Catches a missing, misnamed or undecodable sound file in lib/.

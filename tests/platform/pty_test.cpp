@@ -16,9 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "terminal_screen.h"
 
@@ -51,9 +57,10 @@ class PtyRun : public ::testing::Test {
     }
 
     // Starts the program as a shell starts a job: in a process group of its own in the
-    // terminal's foreground, its parent in the terminal's session (so that a stop stops it).
-    // Returns the program's own process id.
-    pid_t start_as_job(const char* program) {
+    // terminal's foreground, its parent in the terminal's session (so that a stop stops it). The
+    // parent ends as a shell sees the job end: its status, or 128 and the signal; 125 if the
+    // program left keys in the terminal. Returns the program's own process id.
+    pid_t start_as_job(const char* program, const char* argument = nullptr) {
         int pipe_fds[2];
         EXPECT_EQ(pipe(pipe_fds), 0);
         winsize size{25, 80, 0, 0};
@@ -68,7 +75,7 @@ class PtyRun : public ::testing::Test {
                 setpgid(0, 0);
                 tcsetpgrp(STDIN_FILENO, getpid());
                 signal(SIGTTOU, SIG_DFL);
-                execl(program, program, static_cast<char*>(nullptr));
+                execl(program, program, argument, static_cast<char*>(nullptr));
                 _exit(127);
             }
             if (write(pipe_fds[1], &job, sizeof job) != sizeof job) {
@@ -76,6 +83,15 @@ class PtyRun : public ::testing::Test {
             }
             int status = 0;
             while (waitpid(job, &status, 0) != job) {
+            }
+            // What the shell would read next, the terminal its own again: keys the program left
+            // in the terminal (125).
+            signal(SIGTTOU, SIG_IGN);
+            tcsetpgrp(STDIN_FILENO, getpgrp());
+            char left = 0;
+            if (fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK) == 0 &&
+                read(STDIN_FILENO, &left, 1) == 1) {
+                _exit(125);
             }
             _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
         }
@@ -304,6 +320,17 @@ TEST_F(PtyRun, GameGivesTerminalBackAfterSignals) {
     }
 }
 
+// Keys typed ahead of a Ctrl-C go with the game: none is left for the shell to read.
+TEST_F(PtyRun, KeysTypedAheadOfCtrlCAreNotLeftForTheShell) {
+    start_as_job(SARNWICK_BINARY);
+    ASSERT_TRUE(screen_shows(TITLE_MENU));
+    send("xyz\x03");
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGINT)
+        << "the shell saw " << WEXITSTATUS(status) << " (125: keys left for it)";
+    expect_given_back();
+}
+
 // End of input ends the game with status 0 instead of spinning on failed reads.
 TEST_F(PtyRun, EndOfInputEndsGame) {
     start(SARNWICK_BINARY, Input::DEV_NULL);
@@ -376,6 +403,18 @@ char process_state(pid_t pid) {
     return n > 0 && after_name != nullptr ? after_name[2] : '?';
 }
 
+// Waits for the process to stop, whether or not it writes anything meanwhile.
+bool stops(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIMEOUT_MS);
+    while (process_state(pid) != 'T') {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // A stop gives the terminal back (line mode, echo, main screen) before the process stops; the
 // continue takes it over again (key mode, alternate screen, title, a full redraw), and a key
 // typed while the game was stopped is not lost.
@@ -388,7 +427,7 @@ TEST_F(PtyRun, StopAndContinue) {
     ASSERT_TRUE(wait_until([&] {
         return output_.find(GIVE_BACK, before_stop) != std::string::npos;
     })) << "the terminal was not given back before the stop";
-    ASSERT_TRUE(wait_until([&] { return process_state(game) == 'T'; })) << "the game did not stop";
+    ASSERT_TRUE(stops(game)) << "the game did not stop";
     const termios stopped = terminal_modes();
     EXPECT_NE(stopped.c_lflag & ICANON, 0u) << "line editing not restored for the shell";
     EXPECT_NE(stopped.c_lflag & ECHO, 0u) << "echo not restored for the shell";
@@ -408,6 +447,160 @@ TEST_F(PtyRun, StopAndContinue) {
     kill(game, SIGTERM);
     finish();
     expect_given_back();
+}
+
+// A resize that lands after the sleep has looked for one and before it waits still ends the sleep
+// at once, with the time it had left, for the redraw.
+TEST_F(PtyRun, ResizeJustBeforeASleepWaitsEndsIt) {
+    start_as_job(SESSION_PROBE, "sleep");
+    const int status = finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::size_t at = output_.find("left=");
+    ASSERT_NE(at, std::string::npos) << output_;
+    EXPECT_GT(std::stoi(output_.substr(at + 5)), 0) << "the sleep waited to its end";
+}
+
+// A stop that lands while a new window title is being copied waits for the change to be done
+// and shown; the continue names the window with the whole new title.
+TEST_F(PtyRun, StopInTheMiddleOfATitleChange) {
+    const pid_t probe = start_as_job(SESSION_PROBE, "title");
+    ASSERT_TRUE(stops(probe));
+    ASSERT_TRUE(wait_for(GIVE_BACK));
+    const std::size_t stop = output_.find(GIVE_BACK);
+    EXPECT_LT(output_.find("\x1b]0;New title\x07named"), stop) << output_;
+    kill(probe, SIGCONT);
+    ASSERT_TRUE(wait_for("continued", stop));
+    EXPECT_NE(output_.find(std::string(TAKE_OVER) + "\x1b]0;New title\x07", stop),
+              std::string::npos)
+        << output_.substr(stop);
+    finish();
+}
+
+// The signals a player's terminal and shell send: the game's own thread must take every one of
+// them, for its handlers read the keys and write the give-back and take-over sequences.
+constexpr int TERMINAL_SIGNALS[] = {SIGTSTP, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT};
+
+// The threads of a process other than its first, each with the mask of signals it blocks.
+std::vector<std::pair<pid_t, unsigned long long>> other_threads_blocking(pid_t pid) {
+    std::vector<std::pair<pid_t, unsigned long long>> threads;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& entry : std::filesystem::directory_iterator(tasks)) {
+        const pid_t thread = std::stoi(entry.path().filename().string());
+        std::ifstream status(entry.path() / "status");
+        std::string line;
+        while (thread != pid && std::getline(status, line)) {
+            if (line.starts_with("SigBlk:")) {
+                threads.emplace_back(thread, std::stoull(line.substr(7), nullptr, 16));
+            }
+        }
+    }
+    return threads;
+}
+
+class PtyRunWithMusic : public PtyRun {
+  protected:
+    // The real sound device, played into SDL's disk driver in real time.
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    }
+
+    // A random moment within the next `most_ms`, from a fixed seed so a failure can be replayed.
+    void wait_a_moment(int most_ms) {
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<int>(0, most_ms * 1000)(random_)));
+    }
+
+    std::size_t count(std::string_view sequence) const {
+        std::size_t found = 0;
+        for (auto at = output_.find(sequence); at != std::string::npos;
+             at = output_.find(sequence, at + 1)) {
+            ++found;
+        }
+        return found;
+    }
+
+    std::mt19937 random_{20261218};
+};
+
+// With the title music playing, 50 stops and continues and then 50 resizes at random moments
+// among the keys of a typed name: the sound threads leave every terminal signal to the game's
+// thread, each stop gives the terminal back and each continue takes it again, once, and the keys
+// come in the order typed (those typed just before a stop first after it).
+TEST_F(PtyRunWithMusic, StopsAndResizesAmongTypedKeys) {
+    const pid_t game = start_as_job(SARNWICK_BINARY);
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(screen_shows(TITLE_MENU));
+    ASSERT_TRUE(wait_until([&] { return !other_threads_blocking(game).empty(); }))
+        << "the sound device did not start its thread";
+    for (const auto& [thread, blocked] : other_threads_blocking(game)) {
+        for (const int signal_number : TERMINAL_SIGNALS) {
+            EXPECT_NE(blocked & (1ULL << (signal_number - 1)), 0u)
+                << "thread " << thread << " may take " << strsignal(signal_number);
+        }
+    }
+    send("1");
+    ASSERT_TRUE(screen_shows("Enter your name:"));
+
+    constexpr int ROUNDS = 50;
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE("stop " + std::to_string(round));
+        send(letters.substr(round, 1));
+        wait_a_moment(20);
+        const std::size_t before = output_.size();
+        send("\x1a");
+        ASSERT_TRUE(
+            wait_until([&] { return output_.find(GIVE_BACK, before) != std::string::npos; }));
+        ASSERT_TRUE(stops(game));
+        EXPECT_NE(terminal_modes().c_lflag & ICANON, 0u);
+        kill(game, SIGCONT);
+        ASSERT_TRUE(
+            wait_until([&] { return output_.find(TAKE_OVER, before) != std::string::npos; }));
+    }
+    EXPECT_TRUE(screen_shows("Enter your name: " + letters.substr(0, ROUNDS))) << screen_.text();
+    EXPECT_EQ(terminal_modes().c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(count(GIVE_BACK), static_cast<std::size_t>(ROUNDS));
+    EXPECT_EQ(count(TAKE_OVER), static_cast<std::size_t>(ROUNDS + 1));
+
+    send(std::string(ROUNDS, '\x7f'));
+    ASSERT_TRUE(screen_ends_with("Enter your name:"));
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE("resize " + std::to_string(round));
+        send(letters.substr(round, 1));
+        wait_a_moment(20);
+        const std::size_t before = output_.size();
+        if (round % 2 == 0) {
+            resize(30, 100);
+        } else {
+            resize(25, 80);
+        }
+        ASSERT_TRUE(wait_until([&] {
+            return output_.find("\x1b[2J", before) != std::string::npos;
+        })) << "no redraw after the resize";
+    }
+    EXPECT_TRUE(screen_shows("Enter your name: " + letters.substr(0, ROUNDS)));
+    kill(game, SIGTERM);
+    finish();
+    expect_given_back();
+}
+
+// Ctrl-C at 50 random moments of the first half second, while the sound device opens and the
+// music starts: each time the game ends by the interrupt, the terminal given back.
+TEST_F(PtyRunWithMusic, CtrlCWhileTheMusicStarts) {
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        output_.clear();
+        start(SARNWICK_BINARY);
+        ASSERT_TRUE(wait_for(TAKE_OVER));
+        wait_a_moment(500);
+        send("\x03");
+        const int status = finish();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+        expect_given_back();
+        close(master_);
+        master_ = -1;
+    }
 }
 
 // TERM=dumb: the plain stream of old, no control sequence at all, and the game still plays.

@@ -1,8 +1,10 @@
-// Preloaded into the real game by the play-through tests: every sleep of the process is cut to
-// a hundredth, so the story's pacing stays in order but the run takes seconds, not minutes. The
-// game itself knows nothing of it.
+// Preloaded into the real game by the play-through tests: every sleep of the process (a wait on
+// nothing but the clock) is cut to a hundredth, so the story's pacing stays in order but the run
+// takes seconds, not minutes. The game itself knows nothing of it.
 #include <dlfcn.h>
 #include <errno.h>
+#include <poll.h>
+#include <signal.h>
 #include <time.h>
 
 namespace {
@@ -59,4 +61,15 @@ extern "C" int clock_nanosleep(clockid_t clock, int flags, const timespec* reque
     return shortened_sleep(request, remaining, [clock, flags](const timespec* t, timespec* left) {
         return real(clock, flags, t, left);
     });
+}
+
+// A wait on no descriptors is a sleep; a wait on input (the Esc timeout among them) is left as is.
+extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask) {
+    using Real = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "ppoll"));
+    if (count != 0 || !valid(timeout)) {
+        return real(fds, count, timeout, mask);
+    }
+    const timespec shorter = from_nanoseconds(nanoseconds(*timeout) / FACTOR);
+    return real(fds, count, &shorter, mask);
 }

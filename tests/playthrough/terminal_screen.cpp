@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -45,11 +46,12 @@ const VTermScreenCallbacks CALLBACKS = {
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(int rows, int columns)
+TerminalScreen::TerminalScreen(int rows, int columns, TerminalErase erase)
     : vt_(vterm_new(rows, columns)),
       rows_(rows),
       columns_(columns),
-      cells_(static_cast<std::size_t>(rows * columns)) {
+      cells_(static_cast<std::size_t>(rows * columns)),
+      erase_(erase) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_enable_altscreen(screen_, 1);
@@ -82,7 +84,7 @@ void TerminalScreen::feed(std::string_view bytes) {
         }
     }
     pending_ = text.substr(complete);
-    vterm_input_write(vt_, text.data(), complete);
+    write_to_terminal(std::string_view(text).substr(0, complete));
     vterm_screen_flush_damage(screen_);
     refresh();
     const int cursor = cursor_row();
@@ -108,6 +110,52 @@ void TerminalScreen::feed(std::string_view bytes) {
         }
     }
     damaged_rows_.clear();
+}
+
+// libvterm erases in the background in force. A terminal without back-colour erase is played
+// by switching to the default background around each erasing sequence (erase in display or
+// line, scroll, erase, insert or delete characters or lines), then back.
+void TerminalScreen::write_to_terminal(std::string_view bytes) {
+    if (erase_ == TerminalErase::IN_CURRENT_BACKGROUND) {
+        vterm_input_write(vt_, bytes.data(), bytes.size());
+        return;
+    }
+    std::size_t done = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] != '\x1b' || bytes[i + 1] != '[') {
+            continue;
+        }
+        std::size_t end = i + 2;
+        while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) {
+            ++end;
+        }
+        if (end == bytes.size()) {
+            break;
+        }
+        if (std::string_view("JKSTXLM@P").find(bytes[end]) == std::string_view::npos) {
+            i = end;
+            continue;
+        }
+        vterm_input_write(vt_, bytes.data() + done, i - done);
+        VTermValue background{};
+        vterm_state_get_penattr(vterm_obtain_state(vt_), VTERM_ATTR_BACKGROUND, &background);
+        vterm_input_write(vt_, "\x1b[49m", 5);
+        vterm_input_write(vt_, bytes.data() + i, end + 1 - i);
+        std::string restore;
+        if (VTERM_COLOR_IS_INDEXED(&background.color) &&
+            !VTERM_COLOR_IS_DEFAULT_BG(&background.color)) {
+            restore = "\x1b[48;5;" + std::to_string(background.color.indexed.idx) + "m";
+        } else if (VTERM_COLOR_IS_RGB(&background.color) &&
+                   !VTERM_COLOR_IS_DEFAULT_BG(&background.color)) {
+            restore = "\x1b[48;2;" + std::to_string(background.color.rgb.red) + ";" +
+                      std::to_string(background.color.rgb.green) + ";" +
+                      std::to_string(background.color.rgb.blue) + "m";
+        }
+        vterm_input_write(vt_, restore.data(), restore.size());
+        done = end + 1;
+        i = end;
+    }
+    vterm_input_write(vt_, bytes.data() + done, bytes.size() - done);
 }
 
 void TerminalScreen::resize(int rows, int columns) {
@@ -151,6 +199,7 @@ void TerminalScreen::refresh() {
                 cell.glyph = " ";
             }
             cell.attribute = console_colour(source.fg, 7) | console_colour(source.bg, 0) << 4;
+            cell.default_background = VTERM_COLOR_IS_DEFAULT_BG(&source.bg);
         }
     }
 }

@@ -17,7 +17,12 @@ struct VTermScreen;
 struct ShownCell {
     std::string glyph = " ";  // one character as UTF-8; empty right of a double-width one
     int attribute = 7;        // as a console attribute: low nibble foreground, high background
+    bool default_background = false;  // the terminal's own background (counted as black above)
 };
+
+// How the terminal erases (clears, scrolls): in the background colour in force, as xterm does
+// (back-colour erase), or in its own default background, as GNU screen does by default.
+enum class TerminalErase { IN_CURRENT_BACKGROUND, IN_DEFAULT_BACKGROUND };
 
 // Where a text stands on the screen, counted in characters from the top left.
 struct ScreenPosition {
@@ -28,7 +33,9 @@ struct ScreenPosition {
 
 class TerminalScreen {
   public:
-    TerminalScreen(int rows, int columns);
+    // With TerminalErase::IN_DEFAULT_BACKGROUND an erasing sequence must arrive whole in one feed.
+    TerminalScreen(int rows, int columns,
+                   TerminalErase erase = TerminalErase::IN_CURRENT_BACKGROUND);
     ~TerminalScreen();
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -66,6 +73,7 @@ class TerminalScreen {
 
   private:
     void refresh();
+    void write_to_terminal(std::string_view bytes);
 
     VTerm* vt_;
     VTermScreen* screen_;
@@ -77,4 +85,5 @@ class TerminalScreen {
     std::string log_;
     std::string title_;
     bool alternate_ = false;
+    TerminalErase erase_;
 };

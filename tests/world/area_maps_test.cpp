@@ -4,10 +4,12 @@
 #include <set>
 #include <string>
 
+#include "platform/screen/cp437.h"
 #include "story/story.h"
 #include "world/area.h"
 #include "world/area_layouts.h"
 #include "world/area_maps.h"
+#include "world/map_cells.h"
 
 namespace {
 
@@ -232,5 +234,24 @@ TEST(AreaLayouts, UnknownAreaAndOutOfGridCellsAreVoid) {
     const AreaGrid forest = build_area_grid(AREA_FOREST);
     for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {30, 0}, {0, 20}, {INT_MIN, INT_MAX}}) {
         EXPECT_EQ(grid_cell(forest, x, y), TILE_VOID);
+    }
+}
+
+// Without UTF-8 every glyph falls back to one ASCII character; a house that fell back to the
+// exits' '^' would read as a way out. The player's glyphs count as drawn too.
+TEST(AreaLayouts, HouseHasAnAsciiFallbackNoOtherTileShares) {
+    show_as_drawn();
+    for (const LayoutCase& layout : layout_cases) {
+        const char house = cp437_ascii(tile_look(TILE_HOUSE, layout.area, 0, 0).glyph);
+        std::set<int> others = layout.bytes;
+        others.erase(TILE_HOUSE);
+        for (const int byte : others) {
+            const unsigned char glyph =
+                tile_look(static_cast<unsigned char>(byte), layout.area, 0, 0).glyph;
+            EXPECT_NE(cp437_ascii(glyph), house) << "area " << layout.area << ", tile " << byte;
+        }
+        for (const unsigned char player_glyph : {TILE_PERSON, static_cast<unsigned char>('i')}) {
+            EXPECT_NE(cp437_ascii(player_glyph), house) << "area " << layout.area;
+        }
     }
 }

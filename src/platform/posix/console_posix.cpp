@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/posix/terminal_abilities.h"
 #include "platform/posix/terminal_output.h"
 #include "platform/posix/terminal_port.h"
 #include "platform/posix/terminal_session.h"
@@ -29,10 +30,10 @@ TerminalPort port(count_frame);
 std::unique_ptr<ConsoleCore> core;
 bool started = false;
 
-void begin(bool screen, bool utf8, bool colours) {
+void begin(bool screen, bool utf8, bool colours, bool erases_in_colour = true) {
     started = true;
     core.reset();
-    port.set_encoding({utf8, colours});
+    port.set_encoding({utf8, colours, erases_in_colour});
     if (screen) {
         core = std::make_unique<ConsoleCore>(port);
         console_front_use_core(*core);
@@ -47,7 +48,9 @@ void begin(bool screen, bool utf8, bool colours) {
 void console_front_start() {
     if (!started) {
         session_start();
-        begin(session_output_is_screen(), session_output_is_utf8(), session_colours());
+        const bool screen = session_output_is_screen();
+        begin(screen, session_output_is_utf8(), session_colours(),
+              screen && terminal_erases_in_background_colour(STDOUT_FILENO));
     }
 }
 

@@ -1,12 +1,22 @@
 #include "platform/sound/sound_libraries.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <csignal>
+#include <utility>
 
 namespace {
+
+// The signals a terminal or its shell sends the game (typed, or on a resize, a hang-up or a job
+// control command).
+constexpr int TERMINAL_SIGNALS[] = {SIGTSTP, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT};
+
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+void discard_alsa_message(const char*, int, const char*, int, const char*, ...) {}
 
 SoundLibrary* load(const char* soname) {
     return static_cast<SoundLibrary*>(dlopen(soname, RTLD_NOW | RTLD_LOCAL));
@@ -29,24 +39,33 @@ LibraryFunction find_library_function(SoundLibrary* library, const char* name) {
     return reinterpret_cast<LibraryFunction>(dlsym(library, name));
 }
 
-QuietStderr::QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null_fd >= 0) {
-        dup2(null_fd, STDERR_FILENO);
+std::thread start_library_thread(std::function<void()> work) {
+    sigset_t terminal;
+    sigemptyset(&terminal);
+    for (const int signal_number : TERMINAL_SIGNALS) {
+        sigaddset(&terminal, signal_number);
     }
-    if (null_fd >= 0) {
-        close(null_fd);
-    }
+    // A new thread starts with its creator's mask: blocked here while it is created, and only then.
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &terminal, &previous);
+    struct Restore {
+        const sigset_t& mask;
+        ~Restore() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+    } restore{previous};
+    return std::thread(std::move(work));
 }
 
-QuietStderr::~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
+void quiet_library_messages() {
+    // ALSA tells of a missing card or device on standard error unless it has a handler; loading
+    // it here gives SDL, which loads it by the same name, the same library and so the handler.
+    static const bool quieted = [] {
+        SoundLibrary* alsa = load("libasound.so.2");
+        using SetHandler = int (*)(AlsaErrorHandler);
+        const auto set_handler =
+            reinterpret_cast<SetHandler>(find_library_function(alsa, "snd_lib_error_set_handler"));
+        return set_handler != nullptr && set_handler(discard_alsa_message) == 0;
+    }();
+    (void)quieted;
 }
 
 bool sound_file_readable(const char* path) {

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -28,7 +29,6 @@ constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIG
                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 constexpr int ENDING_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
 
-// The window title as last set, sent again after a continue.
 constexpr std::size_t TITLE_CAPACITY = 512;
 // Keys drained from the terminal before a stop, so that the shell does not read them meanwhile.
 constexpr std::size_t STASH_CAPACITY = 4096;
@@ -60,8 +60,16 @@ Session session;
 // Shared with the signal handlers.
 volatile std::sig_atomic_t given_back = 0;
 volatile std::sig_atomic_t redraw_due = 0;
-char title_sequence[TITLE_CAPACITY];
-volatile std::sig_atomic_t title_size = 0;
+// The terminal's size is asked again only after a resize or a stop (it may change meanwhile).
+volatile std::sig_atomic_t size_stale = 1;
+// The window title as last set, sent again after a continue. A new title is written into the
+// copy the stop handler does not read, then published: the handler always sends a whole title.
+struct TitleSequence {
+    char bytes[TITLE_CAPACITY];
+    std::size_t size;
+};
+TitleSequence titles[2];
+volatile std::sig_atomic_t title_shown = 0;
 char stash[STASH_CAPACITY];
 volatile std::sig_atomic_t stash_end = 0;
 std::size_t stash_next = 0;
@@ -117,9 +125,12 @@ void take_terminal_again() {
     }
     if (given_back != 0 && session.screen_taken) {
         write_all(session.output_fd, TAKE_OVER, sizeof TAKE_OVER - 1);
-        write_all(session.output_fd, title_sequence, static_cast<std::size_t>(title_size));
+        const TitleSequence& title = titles[title_shown];
+        std::atomic_signal_fence(std::memory_order_acquire);
+        write_all(session.output_fd, title.bytes, title.size);
     }
     given_back = 0;
+    size_stale = 1;
     redraw_due = 1;
 }
 
@@ -151,6 +162,12 @@ void at_exit() {
 
 void on_ending_signal(int signal_number) {
     const int saved_errno = errno;
+    // Keys typed ahead of an interrupt go with the game, as the terminal would have discarded
+    // them, and are not left for the shell.
+    if ((signal_number == SIGINT || signal_number == SIGQUIT) && session.modes_changed &&
+        given_back == 0) {
+        tcflush(STDIN_FILENO, TCIFLUSH);
+    }
     give_back_terminal();
     // The signal goes on as it would have without us: to the handler that was there before (a
     // sanitizer's, say) or to its default action, once this handler returns.
@@ -190,6 +207,7 @@ void on_continue(int) {
 }
 
 void on_resize(int) {
+    size_stale = 1;
     redraw_due = 1;
 }
 
@@ -217,21 +235,26 @@ void install_handlers() {
     }
     handle(SIGCONT, on_continue, nullptr);
     handle(SIGWINCH, on_resize, nullptr);
-    // Resizes and continues are let in only while waiting (ppoll), so none falls between a
-    // look at the flag and the wait.
+    // Stops, resizes and continues are let in only while waiting (ppoll), so none falls between
+    // a look at the flag and the wait, and a stop never takes keys from under a read that the
+    // wait has just promised them to (nor cuts a frame short).
     sigset_t blocked;
     sigemptyset(&blocked);
-    sigaddset(&blocked, SIGCONT);
-    sigaddset(&blocked, SIGWINCH);
+    for (const int signal_number : {SIGTSTP, SIGCONT, SIGWINCH}) {
+        sigaddset(&blocked, signal_number);
+    }
     sigprocmask(SIG_BLOCK, &blocked, &session.waiting_mask);
-    sigdelset(&session.waiting_mask, SIGCONT);
-    sigdelset(&session.waiting_mask, SIGWINCH);
+    for (const int signal_number : {SIGTSTP, SIGCONT, SIGWINCH}) {
+        sigdelset(&session.waiting_mask, signal_number);
+    }
 }
 
 void prepare_key_mode() {
     struct termios keys = session.saved;
     keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-    keys.c_lflag |= ISIG;
+    // NOFLSH: a stop keeps the keys typed ahead of it (the stop handler stashes them) and the
+    // frame on its way to the screen; the terminal would otherwise discard both.
+    keys.c_lflag |= ISIG | NOFLSH;
     keys.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
     keys.c_cc[VMIN] = 1;
     keys.c_cc[VTIME] = 0;
@@ -244,23 +267,19 @@ long long now_ms() {
     return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// The stash fills only in the stop handler, which runs only during a wait.
 int next_stashed_byte() {
     if (stash_next < static_cast<std::size_t>(stash_end)) {
         return static_cast<unsigned char>(stash[stash_next++]);
     }
-    if (stash_next > 0) {
-        sigset_t stop;
-        sigemptyset(&stop);
-        sigaddset(&stop, SIGTSTP);
-        sigset_t previous;
-        sigprocmask(SIG_BLOCK, &stop, &previous);
-        if (stash_next == static_cast<std::size_t>(stash_end)) {
-            stash_next = 0;
-            stash_end = 0;
-        }
-        sigprocmask(SIG_SETMASK, &previous, nullptr);
-    }
+    stash_next = 0;
+    stash_end = 0;
     return -1;
+}
+
+// Until the handlers block the signals they wait for, waiting changes no signal's mask.
+void keep_mask_while_waiting() {
+    sigprocmask(SIG_BLOCK, nullptr, &session.waiting_mask);
 }
 
 }  // namespace
@@ -270,6 +289,7 @@ void session_start() {
         return;
     }
     session.started = true;
+    keep_mask_while_waiting();
     const bool utf8 = locale_is_utf8();
     const bool output_terminal = isatty(STDOUT_FILENO) == 1;
     session.screen = output_terminal && terminal_understands_escapes();
@@ -300,6 +320,7 @@ void session_redirect(int fd, bool screen, bool utf8, bool colours) {
         std::atexit(at_exit);
     }
     session.started = true;
+    keep_mask_while_waiting();
     session.redirected = true;
     session.output_fd = fd;
     session.screen = screen;
@@ -335,11 +356,24 @@ SessionSize session_size() {
     if (session.redirected) {
         return {25, 80};
     }
+    static SessionSize known{24, 80};
+    if (size_stale == 0) {
+        return known;
+    }
+    // Marked fresh before asking: a resize that lands meanwhile marks it stale again.
+    size_stale = 0;
     winsize size{};
     if (ioctl(session.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
-        return {24, 80};
+        known = {24, 80};
+    } else {
+        known = {size.ws_row, size.ws_col};
     }
-    return {size.ws_row, size.ws_col};
+    return known;
+}
+
+bool session_input_waiting() {
+    return session.input_next < session.input_end ||
+           static_cast<std::size_t>(stash_end) > stash_next;
 }
 
 int session_read_byte(int timeout_ms, bool redraw_ends_wait) {
@@ -397,42 +431,40 @@ bool session_take_redraw() {
 }
 
 int session_sleep(int milliseconds) {
-    // nanosleep's own account of the time left, not the clock's: a test that shortens sleeps
-    // shortens this one.
-    timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
+    const long long deadline = now_ms() + milliseconds;
     for (;;) {
+        const long long left = deadline - now_ms();
         if (redraw_due != 0) {
-            const long long ms =
-                static_cast<long long>(left.tv_sec) * 1000 + left.tv_nsec / 1000000;
-            if (ms > 0) {
-                redraw_due = 0;
+            if (left <= 0) {
+                return 0;  // a redraw that fell due just now waits for the next read
             }
-            return static_cast<int>(ms);
+            redraw_due = 0;
+            return static_cast<int>(left);
         }
-        sigset_t previous;
-        sigprocmask(SIG_SETMASK, &session.waiting_mask, &previous);
-        int slept = -1;
-        int error = EINTR;
-        if (redraw_due == 0) {
-            slept = nanosleep(&left, &left);
-            error = errno;
+        if (left <= 0) {
+            return 0;
         }
-        sigprocmask(SIG_SETMASK, &previous, nullptr);
-        if (slept == 0 || error != EINTR) {
-            return 0;  // a redraw that fell due just now waits for the next read
+        // The waiting mask is applied in the same call as the wait, so a resize that lands after
+        // the look at the flag ends the wait instead of waiting for it.
+        const timespec wait{static_cast<time_t>(left / 1000), (left % 1000) * 1000000L};
+        if (ppoll(nullptr, 0, &wait, &session.waiting_mask) == 0) {
+            return 0;
         }
     }
 }
 
 void session_set_title(std::string_view title) {
-    std::string_view kept = title.substr(0, TITLE_CAPACITY - 6);
-    title_size = 0;
-    std::memcpy(title_sequence, "\x1b]0;", 4);
-    std::memcpy(title_sequence + 4, kept.data(), kept.size());
-    title_sequence[4 + kept.size()] = '\x07';
-    title_size = static_cast<std::sig_atomic_t>(kept.size() + 5);
+    const std::string_view kept = title.substr(0, TITLE_CAPACITY - 6);
+    const int next = 1 - title_shown;
+    TitleSequence& sequence = titles[next];
+    std::memcpy(sequence.bytes, "\x1b]0;", 4);
+    std::memcpy(sequence.bytes + 4, kept.data(), kept.size());
+    sequence.bytes[4 + kept.size()] = '\x07';
+    sequence.size = kept.size() + 5;
+    std::atomic_signal_fence(std::memory_order_release);
+    title_shown = next;
     if (session.screen) {
-        write_all(session.output_fd, title_sequence, static_cast<std::size_t>(title_size));
+        write_all(session.output_fd, sequence.bytes, sequence.size);
     }
 }
 

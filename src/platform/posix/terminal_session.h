@@ -3,7 +3,9 @@
 // the terminal (keys unechoed, alternate screen, title saved) and arranges that every way out of
 // the program (return from main, exit, end of input, a terminating or fatal signal) gives it
 // back as it was. A stop (SIGTSTP) gives it back too and takes it over again on continue; a
-// resize or a continue is reported as a redraw. It also reads the input, byte by byte.
+// resize or a continue is reported as a redraw. Stops, resizes and continues are taken only while
+// the session waits (for a byte or in a sleep), never in the middle of a read or a write. It also
+// reads the input, byte by byte.
 
 #include <string_view>
 
@@ -43,6 +45,10 @@ SessionSize session_size();
 // a resize or a continue is due (the redraw stays due until session_take_redraw). Keys typed
 // before a stop are kept and come first after it.
 int session_read_byte(int timeout_ms, bool redraw_ends_wait);
+
+// Whether keys already read from the terminal (or kept across a stop) wait to be taken: keys
+// typed ahead. The terminal itself is not asked.
+bool session_input_waiting();
 
 // A redraw was due; it is no longer.
 bool session_take_redraw();

@@ -50,18 +50,6 @@ std::string wrapped(std::string_view text, int columns) {
 
 ConsoleCore::ConsoleCore(ConsolePort& port) : port_(port), model_(port.size().rows) {}
 
-void ConsoleCore::set_text_color(int attribute) {
-    model_.set_attribute(attribute);
-}
-
-void ConsoleCore::write_text(std::string_view text) {
-    model_.write(text);
-}
-
-void ConsoleCore::clear_screen() {
-    model_.clear();
-}
-
 void ConsoleCore::pause_screen() {
     model_.write("Press any key to continue . . . ");
     next_key();

@@ -95,9 +95,10 @@ class ConsoleCore {
     explicit ConsoleCore(ConsolePort& port);
 
     // The seam's operations (console.h), with its contracts.
-    void set_text_color(int attribute);
-    void write_text(std::string_view text);
-    void clear_screen();
+    // The seam's drawing calls, one glyph at a time for the map: kept inline.
+    void set_text_color(int attribute) { model_.set_attribute(attribute); }
+    void write_text(std::string_view text) { model_.write(text); }
+    void clear_screen() { model_.clear(); }
     void pause_screen();
     int read_key();
     std::string read_word();

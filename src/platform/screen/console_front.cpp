@@ -9,6 +9,15 @@
 namespace {
 
 ConsoleCore* core = nullptr;  // on a screen; the plain stream otherwise
+bool started = false;
+
+// Every seam call starts the backend first; after the first, a flag spares the call.
+void start() {
+    if (!started) {
+        console_front_start();
+        started = true;
+    }
+}
 
 struct Stream {
     ConsolePort* input = nullptr;
@@ -114,14 +123,14 @@ void console_front_flush() {
 }
 
 void set_text_color(int attribute) {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->set_text_color(attribute);
     }
 }
 
 void write_text(std::string_view text) {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->write_text(text);
     } else {
@@ -130,14 +139,14 @@ void write_text(std::string_view text) {
 }
 
 void clear_screen() {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->clear_screen();
     }
 }
 
 void pause_screen() {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->pause_screen();
         return;
@@ -148,7 +157,7 @@ void pause_screen() {
 }
 
 int read_key() {
-    console_front_start();
+    start();
     if (core != nullptr) {
         return core->read_key();
     }
@@ -157,7 +166,7 @@ int read_key() {
 }
 
 std::string read_word() {
-    console_front_start();
+    start();
     if (core != nullptr) {
         return core->read_word();
     }
@@ -171,7 +180,7 @@ std::string read_word() {
 }
 
 std::optional<double> read_number() {
-    console_front_start();
+    start();
     if (core != nullptr) {
         return core->read_number();
     }
@@ -183,7 +192,7 @@ std::optional<double> read_number() {
 }
 
 void sleep_ms(int milliseconds) {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->sleep_ms(milliseconds);
         return;
@@ -195,7 +204,7 @@ void sleep_ms(int milliseconds) {
 }
 
 void set_window_title(std::string_view title) {
-    console_front_start();
+    start();
     if (core != nullptr) {
         core->set_window_title(title);
     }

@@ -43,7 +43,7 @@ constexpr std::array<char16_t, 256> GLYPHS = {
 // Closest ASCII for bytes 0x00 to 0x1F and for 0x7F to 0xFF (printable ASCII stands as it is).
 constexpr std::string_view ASCII_LOW = " @@v*%^*#oomfdd*><|!PS-|^v><L-^v";
 constexpr std::string_view ASCII_HIGH =
-    "^"
+    "H"
     "CueaaaaceeeiiiAA"
     "EaAooouuyOUcLYPf"
     "aiounNao?--//!<>"

@@ -1,6 +1,7 @@
 #include "platform/screen/screen_model.h"
 
 #include <algorithm>
+#include <cstring>
 
 ScreenModel::ScreenModel(int rows)
     : rows_(std::max(rows, SCREEN_MIN_ROWS)),
@@ -19,10 +20,6 @@ void ScreenModel::resize(int rows) {
     rows_ = rows;
 }
 
-void ScreenModel::set_attribute(int attribute) {
-    attribute_ = static_cast<unsigned char>(attribute & 0xFF);
-}
-
 namespace {
 
 bool is_control(char c) {
@@ -31,13 +28,7 @@ bool is_control(char c) {
 
 }  // namespace
 
-void ScreenModel::write(std::string_view text) {
-    // The map is drawn a glyph at a time.
-    if (text.size() == 1 && !is_control(text[0]) && !wrap_pending_ &&
-        column_ < SCREEN_COLUMNS - 1) {
-        at(row_, column_++) = ScreenCell{static_cast<unsigned char>(text[0]), attribute_};
-        return;
-    }
+void ScreenModel::write_any(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t run = i;
@@ -70,7 +61,11 @@ void ScreenModel::write(std::string_view text) {
 }
 
 void ScreenModel::clear() {
-    std::fill(cells_.begin(), cells_.end(), ScreenCell{' ', attribute_});
+    // One row filled, then copied down: a byte copy runs far faster than a fill of pairs.
+    std::fill_n(cells_.begin(), SCREEN_COLUMNS, ScreenCell{' ', attribute_});
+    for (int r = 1; r < rows_; ++r) {
+        std::memcpy(&at(r, 0), &at(0, 0), SCREEN_COLUMNS * sizeof(ScreenCell));
+    }
     row_ = 0;
     column_ = 0;
     wrap_pending_ = false;

@@ -36,14 +36,24 @@ class ScreenModel {
     void resize(int rows);
 
     // Attribute of everything written from now on, blanks made by a clear or a scroll included.
-    void set_attribute(int attribute);
+    void set_attribute(int attribute) { attribute_ = static_cast<unsigned char>(attribute & 0xFF); }
     int attribute() const { return attribute_; }
 
     // Code page 437 text. '\n' starts the next row, '\r' goes to column 0, '\t' to the next
     // multiple of 8 (at most the last column); every other byte is a glyph.
     // The 80th glyph of a row leaves the cursor on it with a wrap pending: the next glyph starts
     // the next row, a '\n' just ends the row (80 glyphs and a line end make one row, not two).
-    void write(std::string_view text);
+    void write(std::string_view text) {
+        // The map is drawn a glyph at a time: one glyph that neither ends nor wraps a row.
+        if (text.size() == 1 && !wrap_pending_ && column_ < SCREEN_COLUMNS - 1) {
+            const auto glyph = static_cast<unsigned char>(text[0]);
+            if (glyph != '\n' && glyph != '\r' && glyph != '\t') {
+                at(row_, column_++) = ScreenCell{glyph, attribute_};
+                return;
+            }
+        }
+        write_any(text);
+    }
 
     // Blanks every cell in the current attribute and puts the cursor at the top left.
     void clear();
@@ -72,6 +82,7 @@ class ScreenModel {
     ScreenCell& at(int row, int column) {
         return cells_[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
     }
+    void write_any(std::string_view text);
     void put(unsigned char glyph);
     void put_run(std::string_view glyphs);
     void line_feed();

@@ -114,6 +114,16 @@ bool ScreenRenderer::same(const ScreenCell& shown, const ScreenCell& wanted) con
     return shown == wanted;
 }
 
+bool ScreenRenderer::shows(int row, int column, const ScreenCell& wanted) const {
+    return !erased_rows_[static_cast<std::size_t>(row)] && same(shown(row, column), wanted);
+}
+
+void ScreenRenderer::erased(int first_row, int end_row) {
+    if (encoding_.colours && !encoding_.back_colour_erase) {
+        std::fill(erased_rows_.begin() + first_row, erased_rows_.begin() + end_row, true);
+    }
+}
+
 std::size_t ScreenRenderer::glyph_size(unsigned char glyph) const {
     return encoding_.utf8 ? cp437_utf8(glyph).size() : 1;
 }
@@ -242,6 +252,7 @@ void ScreenRenderer::clear_to(int background, std::string& out) {
     const auto blank =
         ScreenCell{' ', static_cast<unsigned char>(encoding_.colours ? background_ << 4 : 0)};
     std::fill(shown_.begin(), shown_.end(), blank);
+    erased(0, rows_);
 }
 
 void ScreenRenderer::scroll(const ScreenModel& model, int count, std::string& out) {
@@ -254,6 +265,9 @@ void ScreenRenderer::scroll(const ScreenModel& model, int count, std::string& ou
     const auto blank =
         ScreenCell{' ', static_cast<unsigned char>(encoding_.colours ? background_ << 4 : 0)};
     std::fill(shown_.end() - shift, shown_.end(), blank);
+    std::move(erased_rows_.begin() + count, erased_rows_.end(), erased_rows_.begin());
+    std::fill(erased_rows_.end() - count, erased_rows_.end(), false);
+    erased(rows_ - count, rows_);
 }
 
 void ScreenRenderer::render(const ScreenModel& model, std::string& out) {
@@ -261,6 +275,7 @@ void ScreenRenderer::render(const ScreenModel& model, std::string& out) {
     if (rows != rows_) {
         rows_ = rows;
         shown_.assign(static_cast<std::size_t>(rows * SCREEN_COLUMNS), ScreenCell{});
+        erased_rows_.assign(static_cast<std::size_t>(rows), false);
         forget();
     }
     if (known_ && model.clear_count() == clears_) {
@@ -277,12 +292,13 @@ void ScreenRenderer::render(const ScreenModel& model, std::string& out) {
     changed_rows_.assign(static_cast<std::size_t>(rows), false);
     int changed = 0;
     for (int r = 0; r < rows; ++r) {
-        if (std::memcmp(model.row_cells(r), &shown(r, 0), SCREEN_COLUMNS * sizeof(ScreenCell)) ==
-            0) {
+        if (!erased_rows_[static_cast<std::size_t>(r)] &&
+            std::memcmp(model.row_cells(r), &shown(r, 0), SCREEN_COLUMNS * sizeof(ScreenCell)) ==
+                0) {
             continue;
         }
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-            if (!same(shown(r, c), model.cell(r, c))) {
+            if (!shows(r, c, model.cell(r, c))) {
                 ++changed;
                 changed_rows_[static_cast<std::size_t>(r)] = true;
             }
@@ -310,9 +326,13 @@ void ScreenRenderer::render(const ScreenModel& model, std::string& out) {
         }
         const ScreenCell fill_blank{' ', static_cast<unsigned char>(fill << 4)};
         int drawn_after_clear = 0;
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-                drawn_after_clear += same(fill_blank, model.cell(r, c)) ? 0 : 1;
+        if (encoding_.colours && !encoding_.back_colour_erase) {
+            drawn_after_clear = rows * SCREEN_COLUMNS;  // every cell is sent after a clear
+        } else {
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+                    drawn_after_clear += same(fill_blank, model.cell(r, c)) ? 0 : 1;
+                }
             }
         }
         if (!known_ || drawn_after_clear + CLEAR_COST_IN_CELLS < changed) {
@@ -328,7 +348,7 @@ void ScreenRenderer::render(const ScreenModel& model, std::string& out) {
         }
         int c = 0;
         while (c < SCREEN_COLUMNS) {
-            if (same(shown(r, c), model.cell(r, c))) {
+            if (shows(r, c, model.cell(r, c))) {
                 ++c;
                 continue;
             }
@@ -358,6 +378,7 @@ void ScreenRenderer::render(const ScreenModel& model, std::string& out) {
             ++c;
         }
         std::copy(model.row_cells(r), model.row_cells(r) + SCREEN_COLUMNS, &shown(r, 0));
+        erased_rows_[static_cast<std::size_t>(r)] = false;
     }
     move_to(model.cursor_row(), model.cursor_column(), out);
 }

@@ -14,6 +14,9 @@
 struct RenderEncoding {
     bool utf8 = true;     // glyphs as UTF-8; otherwise as their closest ASCII character
     bool colours = true;  // colour sequences at all (off: every attribute looks the same)
+    // The terminal erases (clear, scroll) in the current background colour. Without it an erased
+    // cell shows the terminal's own background, so blank cells are painted one by one.
+    bool back_colour_erase = true;
 };
 
 class ScreenRenderer {
@@ -39,6 +42,8 @@ class ScreenRenderer {
     };
 
     bool same(const ScreenCell& shown, const ScreenCell& wanted) const;
+    bool shows(int row, int column, const ScreenCell& wanted) const;
+    void erased(int first_row, int end_row);
     void scroll(const ScreenModel& model, int count, std::string& out);
     void clear_to(int background, std::string& out);
     void move_to(int row, int column, std::string& out);
@@ -49,12 +54,18 @@ class ScreenRenderer {
     ScreenCell& shown(int row, int column) {
         return shown_[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
     }
+    const ScreenCell& shown(int row, int column) const {
+        return shown_[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
+    }
 
     RenderEncoding encoding_;
     bool known_ = false;
     int rows_ = 0;
     std::vector<ScreenCell> shown_;
     std::vector<bool> changed_rows_;  // this frame's rows with a cell to send
+    // Rows an erase left in the terminal's own background (only without back-colour erase):
+    // every cell of them is sent.
+    std::vector<bool> erased_rows_;
     Cursor cursor_;
     int foreground_ = -1;  // the terminal's current colours as console colours; -1 unknown
     int background_ = -1;

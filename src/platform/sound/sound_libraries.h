@@ -1,7 +1,10 @@
 #pragma once
 // What the sound device needs of the operating system: loading SDL2 and SDL2_mixer while the
-// game runs, finding their functions, and keeping what the libraries print off the screen. The
-// POSIX and Windows backends each define these.
+// game runs, finding their functions, a thread for them, and keeping what they print off the
+// screen. The POSIX and Windows backends each define these.
+
+#include <functional>
+#include <thread>
 
 // A library loaded for the rest of the run.
 struct SoundLibrary;
@@ -19,17 +22,15 @@ SoundLibrary* load_mixer_library();
 // in SDL2's library: on Windows the mixer's knows only its own.
 LibraryFunction find_library_function(SoundLibrary* library, const char* name);
 
-// While one exists, whatever the process writes to its standard error goes nowhere.
-class QuietStderr {
-  public:
-    QuietStderr();
-    ~QuietStderr();
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
+// Starts a thread for the libraries' work. On POSIX the terminal's signals (stop, interrupt, quit,
+// end, hang-up, resize, continue) stay blocked in it and in every thread that it, or a library
+// called on it, starts: they reach only the game's thread, whose handlers own the terminal.
+std::thread start_library_thread(std::function<void()> work);
 
-  private:
-    int saved_ = -1;
-};
+// Sends nowhere what the sound libraries would print of their own accord, through their own hooks
+// (POSIX: ALSA's error handler); the process's standard error stays as it is. Called before the
+// device is opened; SDL's own log is the device's to set.
+void quiet_library_messages();
 
 // Whether the file (a UTF-8 path) can be opened for reading.
 bool sound_file_readable(const char* path);

@@ -18,7 +18,7 @@
 // The device is opened on the first play, not when the engines are created: the engines come
 // into being during static initialisation. Without a device every operation still answers as if
 // it had played (tracked sounds get handles whose settings read back), so the game cannot tell.
-// Nothing the libraries say reaches the terminal.
+// SDL's log and ALSA's complaints go nowhere; the process's standard error is left as it is.
 //
 // The libraries are loaded, and the device opened, on a thread of their own that the first play
 // starts: loading them with the program and probing the sound drivers took several times longer
@@ -401,7 +401,6 @@ void close_device() {
         m.state = DeviceState::UNOPENED;
         return;
     }
-    QuietStderr quiet;
     sdl.Mix_HaltMusic();
     sdl.Mix_HaltChannel(-1);
     sdl.Mix_SetPostMix(nullptr, nullptr);
@@ -426,7 +425,7 @@ bool open_device(Mixer& m) {
     sdl.SDL_LogSetOutputFunction(discard_log, nullptr);
     sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl.SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Sarnwick");
-    QuietStderr quiet;
+    quiet_library_messages();
     if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
@@ -452,11 +451,7 @@ bool open_device(Mixer& m) {
 // Loads the track and makes it the one music stream, playing into `handle`; false when the file
 // cannot be decoded. The device is open.
 bool start_stream(Mixer& m, StreamSound* handle, const char* file, bool looped, bool paused) {
-    Mix_Music* music = nullptr;
-    {
-        QuietStderr quiet;
-        music = sdl.Mix_LoadMUS(file);
-    }
+    Mix_Music* music = sdl.Mix_LoadMUS(file);
     if (music == nullptr) {
         return false;
     }
@@ -486,7 +481,7 @@ void start_opening(Mixer& m) {
     static const bool closes_at_exit = std::atexit(close_device) == 0;
     (void)closes_at_exit;
     m.state = DeviceState::OPENING;
-    m.opener = std::thread([&m] {
+    m.opener = start_library_thread([&m] {
         const bool opened = load_sdl() && open_device(m);
         std::lock_guard<std::mutex> guard(m.lock);
         m.state = opened ? DeviceState::OPEN : DeviceState::FAILED;
@@ -565,7 +560,6 @@ Sound* SdlEngine::play_channel(const char* file, bool looped, bool paused, bool 
     }
     auto found = m.chunks.find(file);
     if (found == m.chunks.end()) {
-        QuietStderr quiet;
         found = m.chunks.emplace(file, sdl.Mix_LoadWAV_RW(sdl.SDL_RWFromFile(file, "rb"), 1)).first;
     }
     Mix_Chunk* chunk = found->second;

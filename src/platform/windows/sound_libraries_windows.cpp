@@ -1,11 +1,10 @@
 #include "platform/sound/sound_libraries.h"
 
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/windows/wide_text.h"
 
@@ -52,25 +51,13 @@ LibraryFunction find_library_function(SoundLibrary* library, const char* name) {
         GetProcAddress(reinterpret_cast<HMODULE>(library), name));
 }
 
-QuietStderr::QuietStderr() {
-    std::fflush(stderr);
-    saved_ = _dup(2);
-    const int null_fd = _open("NUL", _O_WRONLY);
-    if (saved_ >= 0 && null_fd >= 0) {
-        _dup2(null_fd, 2);
-    }
-    if (null_fd >= 0) {
-        _close(null_fd);
-    }
+// Windows has no signals to keep off the thread.
+std::thread start_library_thread(std::function<void()> work) {
+    return std::thread(std::move(work));
 }
 
-QuietStderr::~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-        _dup2(saved_, 2);
-        _close(saved_);
-    }
-}
+// SDL2 and SDL2_mixer print on Windows only through SDL's log.
+void quiet_library_messages() {}
 
 bool sound_file_readable(const char* path) {
     const std::wstring file = wide_text(path);

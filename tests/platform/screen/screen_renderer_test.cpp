@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -136,6 +137,56 @@ TEST(ScreenRenderer, SendsOnlyTheChange) {
         EXPECT_LE(second.size(), change.most_bytes) << "sent: " << ::testing::PrintToString(second);
         EXPECT_NE(second.find(change.must_contain), std::string::npos)
             << "sent: " << ::testing::PrintToString(second);
+    }
+}
+
+// A terminal without back-colour erase (GNU screen's default) erases to its own background: on
+// a light theme every blank the renderer left to the erase showed white. Frames for such a
+// terminal paint the blanks; the first screen, a new screen after a clear, a scroll and a step
+// must then show black in every cell of the 80 columns.
+TEST(ScreenRenderer, WithoutBackColourEraseBlanksArePainted) {
+    const std::vector<std::function<void(ScreenModel&)>> frames = {
+        [](ScreenModel& m) { draw_screen(m, 0); },
+        [](ScreenModel& m) {
+            m.set_attribute(7);
+            m.clear();
+            for (int r = 0; r < 30; ++r) {
+                m.write("story line " + std::to_string(r) + "\n");
+            }
+        },
+        [](ScreenModel& m) { m.write("one more line\n"); },
+        [](ScreenModel& m) { draw_screen(m, 0); },
+        [](ScreenModel& m) { draw_screen(m, 1); },
+    };
+    const auto default_cells = [](const TerminalScreen& terminal) {
+        int count = 0;
+        for (int r = 0; r < terminal.rows(); ++r) {
+            for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+                count += terminal.cell(r, c).default_background ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    for (const bool erase_paints : {true, false}) {
+        SCOPED_TRACE(erase_paints ? "renderer relying on the erase" : "renderer painting blanks");
+        ScreenModel model;
+        ScreenRenderer renderer(RenderEncoding{true, true, erase_paints});
+        TerminalScreen terminal(SCREEN_MIN_ROWS, SCREEN_COLUMNS,
+                                TerminalErase::IN_DEFAULT_BACKGROUND);
+        int worst = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            frames[i](model);
+            std::string bytes;
+            renderer.render(model, bytes);
+            terminal.feed(bytes);
+            EXPECT_TRUE(shows(terminal, model)) << "frame " << i;
+            worst = std::max(worst, default_cells(terminal));
+        }
+        if (erase_paints) {
+            EXPECT_GT(worst, 0) << "the emulator did not erase to its own background";
+        } else {
+            EXPECT_EQ(worst, 0) << "cells left in the terminal's own background";
+        }
     }
 }
 

@@ -55,13 +55,14 @@ sdl-windows: deps
 	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
 	JOBS=$(JOBS) sh tools/build-sdl-windows.sh build-sdl-windows
 
+# The zip holds the program of the build that test-windows tests (a release build), not another.
 windows: sdl-windows
-	cmake -S . -B build-windows-release $(WINDOWS_CONFIG) -DSARNWICK_TESTS=OFF
-	cmake --build build-windows-release -j $(JOBS) --target sarnwick
-	sh tools/package-windows.sh build-windows-release $(SDL_WINDOWS) dist
+	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_CONFIG) -DSARNWICK_TESTS=ON
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target sarnwick
+	sh tools/package-windows.sh $(WINDOWS_BUILD) $(SDL_WINDOWS) dist
 
 test-windows-package: windows
-	sh tools/test-windows-package.sh dist/sarnwick-*-windows-x64.zip build-windows-release/package-test
+	sh tools/test-windows-package.sh dist/sarnwick-*-windows-x64.zip $(WINDOWS_BUILD)/package-test
 
 # The save loader under libFuzzer (clang), seeded with the committed save files: the whole load
 # (the file in memory) for half the time, then the parser alone. New inputs go to
@@ -141,4 +142,4 @@ test-package: package
 
 clean:
 	rm -rf build build-test build-bench build-fuzz build-package $(WINDOWS_BUILD) \
-		build-windows-release build-sdl-windows build-web build-web-test build-web-tmp dist
+		build-sdl-windows build-web build-web-test build-web-tmp dist

@@ -1,10 +1,17 @@
-// Costs of the real sound device: the start-up wait without a device, the audio thread's CPU
-// share while a track plays with echo and reverb, and the memory a long track takes.
+// Costs of the real sound device: the start-up wait without a device, the CPU share of playing a
+// stereo track (128 kbit/s, as the soundtrack is encoded) dry and with echo and reverb, each side
+// by side with `ffmpeg -re` only decoding the same track over the same seconds, and the memory a
+// long track takes.
 //   bench_audio [long track]   (tools/bench-audio.sh makes a 3-minute track and passes it)
 // Without a long track the title track stands in for it.
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <chrono>
 #include <cstdio>
@@ -42,6 +49,62 @@ Sound* play_track(SoundEngine* engine, const std::string& file) {
     return engine->play2D(file.c_str(), true, false, true, STREAM_MODE_AUTO_DETECT, true);
 }
 
+extern "C" char** environ;
+
+// Starts a program found on the PATH; -1 when it cannot be started.
+pid_t start_program(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    return pid;
+}
+
+// Waits for a program started so; its CPU seconds, or -1 when it failed.
+double finish_program(pid_t pid) {
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+constexpr int MEASURE_SECONDS = 10;
+
+std::vector<std::string> plain_decode(const std::string& file, double seconds) {
+    return {"ffmpeg", "-nostdin", "-loglevel", "quiet", "-re", "-t", std::to_string(seconds),
+            "-i",     file,       "-f",        "null",  "-"};
+}
+
+// The process's CPU share while the track plays, and ffmpeg's decoding it meanwhile, in % of a
+// core.
+struct Share {
+    double device, decode;
+};
+
+Share measure_share(const std::string& file) {
+    const pid_t decoder = start_program(plain_decode(file, MEASURE_SECONDS));
+    const double cpu_before = cpu_seconds();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(MEASURE_SECONDS));
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double device = 100 * (cpu_seconds() - cpu_before) / wall;
+    return {device, 100 * finish_program(decoder) / MEASURE_SECONDS};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,21 +129,55 @@ int main(int argc, char** argv) {
 
     // The rest plays into the dummy driver, which paces itself like a real device.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Sound* track = play_track(engine, title);
+    const std::string stereo = "/tmp/sarnwick-bench-" + std::to_string(getpid()) + ".mp3";
+    if (finish_program(start_program({"ffmpeg", "-nostdin", "-loglevel", "quiet", "-y", "-i", title,
+                                      "-ac", "2", "-b:a", "128k", "-ar", "44100", stereo})) < 0) {
+        std::printf("ffmpeg could not make a stereo track\n");
+        return 1;
+    }
+    Sound* track = play_track(engine, stereo);
     if (track == nullptr) {
         std::printf("no track could be played\n");
         return 1;
     }
-    track->getSoundEffectControl()->enableEchoSoundEffect(50, 50, 500, 500, 0);
-    track->getSoundEffectControl()->enableWavesReverbSoundEffect(0, 0, 1000, 0.001f);
+    SoundEffectControl* effects = track->getSoundEffectControl();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const double cpu_before = cpu_seconds();
-    start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("CPU while the title track plays with echo and reverb: %.2f %% of a core\n",
-                100 * (cpu_seconds() - cpu_before) / wall);
+    std::vector<double> dry, dry_decode, wet, wet_decode;
+    for (int round = 0; round < 3; ++round) {
+        effects->disableEchoSoundEffect();
+        effects->disableWavesReverbSoundEffect();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const Share off = measure_share(stereo);
+        effects->enableEchoSoundEffect(50, 50, 500, 500, 0);
+        effects->enableWavesReverbSoundEffect(0, 0, 1000, 0.001f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const Share on = measure_share(stereo);
+        dry.push_back(off.device);
+        dry_decode.push_back(off.decode);
+        wet.push_back(on.device);
+        wet_decode.push_back(on.decode);
+    }
+    // What ffmpeg spends starting and ending, over a run a fiftieth as long.
+    std::vector<double> start_up;
+    for (int round = 0; round < 3; ++round) {
+        start_up.push_back(
+            finish_program(start_program(plain_decode(stereo, MEASURE_SECONDS / 50.0))));
+    }
+    const double decode_only = median(wet_decode) - 100 * median(start_up) / MEASURE_SECONDS;
+    std::printf("CPU playing a stereo 128 kbit/s track, median of 3 x %d s, %% of a core:\n",
+                MEASURE_SECONDS);
+    std::printf("  dry                  %.2f %%   (ffmpeg -re decoding it meanwhile %.2f %%)\n",
+                median(dry), median(dry_decode));
+    std::printf("  echo and reverb on   %.2f %%   (ffmpeg -re decoding it meanwhile %.2f %%)\n",
+                median(wet), median(wet_decode));
+    std::printf("  ratio to the plain decode: dry %.2f, with echo and reverb %.2f\n",
+                median(dry) / median(dry_decode), median(wet) / median(wet_decode));
+    std::printf(
+        "  without ffmpeg's own start (%.0f ms of CPU) it decodes at %.2f %%: with echo and "
+        "reverb %.2f of that\n",
+        1000 * median(start_up), decode_only, median(wet) / decode_only);
     engine->stopAllSounds();
+    std::remove(stereo.c_str());
     std::printf("RSS with the title track: %ld kB\n", rss_kb());
 
     track = play_track(engine, long_track);

@@ -18,7 +18,7 @@ target_include_directories(platform_terminal PUBLIC src)
 target_link_libraries(platform_terminal PUBLIC platform_neutral platform_locations)
 
 add_executable(sarnwick src/platform/web/main_web.cpp)
-target_link_libraries(sarnwick PRIVATE sarnwick_game platform_terminal sarnwick_game)
+target_link_libraries(sarnwick PRIVATE sarnwick_game platform_terminal)
 
 # Asyncify turns the game's blocking key reads and sleeps into waits the page's event loop runs
 # through, so the game's own code stays as it is. The module is made by createSarnwick(options)
@@ -48,12 +48,20 @@ set_target_properties(sarnwick_dsp PROPERTIES SUFFIX ".wasm")
 target_link_options(sarnwick_dsp PRIVATE --no-entry -sSTANDALONE_WASM=1 -sALLOW_MEMORY_GROWTH=1)
 
 if(SARNWICK_TESTS)
+    # The tests' build makes no page: its flags (exceptions, node's file system) are not the
+    # page's, and `make web` builds the page in a configuration of its own.
+    set_target_properties(sarnwick platform_terminal PROPERTIES EXCLUDE_FROM_ALL ON)
+
     # The scripted doubles end a run by throwing through the game's code, so all of it is built
     # with exceptions (these flags reach every target, the ones made before this file too); the
     # tests reach their fixtures on disk.
     string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
     string(APPEND CMAKE_EXE_LINKER_FLAGS
            " -fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1")
+    # The test programs skip binaryen's whole-module optimisation at the link (-O1 there, after
+    # the build type's -O3): their code is the compiler's -O3 output all the same, and each link
+    # takes about a second instead of ten.
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " -O1")
     # The tests run under node. This emscripten's loader fetches the .wasm with node's fetch
     # where it finds one, which cannot read a file path; without it the loader reads the file.
     find_program(NODE_JS_EXECUTABLE NAMES node nodejs REQUIRED)
@@ -75,5 +83,5 @@ if(SARNWICK_TESTS)
         tests/platform/terminal_keys_test.cpp
         tests/platform/typed_line_test.cpp)
     target_link_libraries(test_platform_neutral PRIVATE platform_neutral GTest::gtest_main)
-    gtest_discover_tests(test_platform_neutral DISCOVERY_TIMEOUT 60)
+    add_test_program(test_platform_neutral)
 endif()

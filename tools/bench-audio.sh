@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the sound benchmark, makes a 3-minute track from the title track and measures.
+# Builds the sound benchmark, makes a 3-minute stereo track (128 kbit/s, as the soundtrack is
+# encoded) from the title track and measures.
 #   sh tools/bench-audio.sh [build folder, default build-bench]
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,6 +9,6 @@ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF -DSAR
 cmake --build "$dir" -j 4 --target bench_audio >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-sox "$root/lib/zan.mp3" "$work/long.wav" repeat 1 trim 0 180
-lame --quiet -m m --cbr -b 80 --resample 44.1 "$work/long.wav" "$work/three-minutes.mp3"
+ffmpeg -nostdin -loglevel error -stream_loop 1 -i "$root/lib/zan.mp3" -t 180 -ac 2 -ar 44100 \
+    -b:a 128k "$work/three-minutes.mp3"
 "$dir/bench_audio" "$work/three-minutes.mp3"

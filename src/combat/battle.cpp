@@ -29,7 +29,7 @@ void print_header(const Player& p, const Monster& m) {
 void win_battle() {
     victory(player);
     check_level_up(player);
-    gold += player.battle_gold;
+    gold = plus_within_save(gold, player.battle_gold);
     player.battle_gold = 0;
     restore_area_music();
     battle_over = true;

@@ -7,6 +7,7 @@
 #include "audio/engines.h"
 #include "combat/monster.h"
 #include "combat/player_turn.h"
+#include "combat/rolls.h"
 #include "items/item.h"
 #include "platform/random.h"
 #include "shell/console.h"
@@ -43,13 +44,13 @@ void victory(Player& p) {
     set_text_color(12);
     print("You won the battle!", "\n", "You earned ", m.xp_reward, " experience points!", "\n\n");
     end_running_effects(p);
-    p.xp += m.xp_reward;
+    p.xp = plus_within_save(p.xp, m.xp_reward);
     set_text_color(14);
     const int found = roll_found_gold(m.defense);
     if (found > 0) {
         print("You found ", found, " Gold!\n");
     }
-    p.battle_gold += found;
+    p.battle_gold = plus_within_save(p.battle_gold, found);
     set_text_color(15);
     pause_screen();
 }
@@ -60,15 +61,15 @@ void check_level_up(Player& p) {
     }
     set_text_color(11);
     print("You gained a level!", "\n");
-    ++p.level;
-    p.armor_rating += p.armor_per_level;
-    p.accuracy += p.accuracy_per_level;
-    p.weapon_damage_max += p.attack_max_per_level;
+    p.level = plus_within_save(p.level, 1);
+    p.armor_rating = plus_within_save(p.armor_rating, p.armor_per_level);
+    p.accuracy = plus_within_save(p.accuracy, p.accuracy_per_level);
+    p.weapon_damage_max = plus_within_save(p.weapon_damage_max, p.attack_max_per_level);
     p.xp_next_level = threshold_for_level(p.level);
-    p.max_hitpoints += p.hp_per_level;
-    p.max_ether += p.ether_per_level;
+    p.max_hitpoints = plus_within_save(p.max_hitpoints, p.hp_per_level);
+    p.max_ether = plus_within_save(p.max_ether, p.ether_per_level);
     const int carry = random_below(6) + 2;
-    p.max_weight += carry;
+    p.max_weight = plus_within_save(p.max_weight, carry);
     p.ether = p.max_ether;
     p.hitpoints = p.max_hitpoints;
     set_text_color(14);

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/random.h"
+#include "savegame/save_format.h"
 
 namespace {
 
@@ -25,4 +26,10 @@ int add_capped(int value, int amount, int cap) {
 
 int minus_saturated(int value, int amount) {
     return to_int(static_cast<long long>(value) - amount);
+}
+
+int plus_within_save(int value, int amount) {
+    const long long sum = static_cast<long long>(value) + amount;
+    return to_int(std::clamp<long long>(sum, std::min(value, -MAX_SAVED_NUMBER),
+                                        std::max(value, MAX_SAVED_NUMBER)));
 }

@@ -11,3 +11,9 @@ int add_capped(int value, int amount, int cap);
 
 // hit points - amount, stopping at the lowest int instead of wrapping.
 int minus_saturated(int value, int amount);
+
+// value + amount for what play grows without end (experience, gold, the gains of a level): a
+// sum past the largest saved number either way stops there, as a loaded value would, so every
+// later sum stays in range and the game can still be saved. A value already past it (an item's
+// bonus on top) is not pulled back.
+int plus_within_save(int value, int amount);

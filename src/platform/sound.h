@@ -39,8 +39,10 @@ constexpr int STREAM_MODE_AUTO_DETECT = 0;
 
 class SoundEngine {
   public:
-    // Starts a file. Returns the handle when `track` is set and the file could be started (it
-    // stays valid for the whole run), null otherwise. A looped sound plays until stopAllSounds.
+    // Starts a file. A tracked sound with effects enabled is the music: it returns its handle when
+    // the file could be started (valid for the whole run), null otherwise. Every other sound is
+    // fire-and-forget and returns null. `startPaused` is not supported: sounds start at once. A
+    // looped sound plays until stopAllSounds.
     virtual Sound* play2D(const char* file, bool playLooped, bool startPaused, bool track,
                           int streamMode, bool enableSoundEffects) = 0;
     // Stops every sound of this engine only.

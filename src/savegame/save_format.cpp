@@ -6,13 +6,11 @@
 
 #include "items/item.h"
 #include "platform/input/decimal_number.h"
+#include "savegame/save_fields.h"
 #include "shell/console.h"
 #include "world/area.h"
 
 namespace {
-
-constexpr int MAP_COLUMNS = 30;
-constexpr int MAP_ROWS = 20;
 
 void add_line(std::string& out, std::string_view value) {
     out.append(value);
@@ -39,6 +37,9 @@ class LineReader {
     explicit LineReader(std::string_view text) : rest_(text) {}
 
     bool ok() const { return ok_; }
+
+    // Marks the text bad for a value that was read whole but is not allowed.
+    void fail() { ok_ = false; }
 
     // A text still ending in CR after its line end is gone cannot be written back: the next
     // read would take that CR for part of a CR LF line end. Only damage puts one there.
@@ -132,127 +133,136 @@ class LineReader {
     bool ok_ = true;
 };
 
-}  // namespace
+// How each kind of field is written: one line per value, a list as its count and then its items.
+void write(std::string& out, const SavedNumber& f, const SaveRecord& r) {
+    add_line(out, r.*f.in_record);
+}
 
-std::string format_save_file(const SaveRecord& r) {
-    // Room for the fixed lines with their longest numbers, the texts and both lists, so the text
-    // is laid out once.
-    constexpr std::size_t FIXED_LINES_BYTES = 40 * 12;
-    std::string out;
-    out.reserve(FIXED_LINES_BYTES + r.name.size() + r.class_name.size() + r.weapon_name.size() +
-                r.weapon_enchantment.size() + r.armor_name.size() + r.armor_enchantment.size() +
-                r.item_name.size() + 5 * r.inventory.size() + 3 * r.store_stock.size());
-    add_line(out, r.class_id);
-    add_line(out, r.name);
-    add_line(out, r.hitpoints);
-    add_line(out, r.ether);
-    add_line(out, r.class_name);
-    add_line(out, r.accuracy);
-    add_line(out, r.max_hitpoints);
-    add_line(out, r.xp);
-    add_line(out, r.xp_next_level);
-    add_line(out, r.level);
-    add_line(out, r.armor_rating);
-    add_line(out, r.spell_count);
-    add_line(out, r.max_ether);
-    add_line(out, r.weapon_name);
-    add_line(out, static_cast<double>(r.weapon_grade));
-    add_line(out, r.weapon_enchantment);
-    add_line(out, r.weapon_damage_min);
-    add_line(out, r.weapon_damage_max);
-    add_line(out, r.armor_name);
-    add_line(out, static_cast<double>(r.armor_grade));
-    add_line(out, r.armor_enchantment);
-    add_line(out, r.item_name);
-    add_line(out, r.class_reserve);
-    add_line(out, r.carried_weight);
-    add_line(out, r.max_weight);
-    add_line(out, r.gold);
-    add_line(out, r.area_id);
-    add_line(out, r.x);
-    add_line(out, r.y);
-    add_line(out, r.special_music);
-    add_line(out, r.funeral_done);
-    add_line(out, r.equipment_received);
-    add_line(out, r.intro_shown);
-    add_line(out, r.mother_sent_in);
-    add_line(out, static_cast<int>(r.inventory.size()));
-    for (const SavedItem& item : r.inventory) {
+void write(std::string& out, const SavedFlag& f, const SaveRecord& r) {
+    add_line(out, r.*f.in_record);
+}
+
+void write(std::string& out, const SavedText& f, const SaveRecord& r) {
+    add_line(out, std::string_view(r.*f.in_record));
+}
+
+void write(std::string& out, const SavedGrade& f, const SaveRecord& r) {
+    add_line(out, static_cast<double>(r.*f.in_record));
+}
+
+void write(std::string& out, const SavedArea& f, const SaveRecord& r) {
+    add_line(out, r.*f.in_record);
+}
+
+void write(std::string& out, const SavedItems& f, const SaveRecord& r) {
+    add_line(out, static_cast<int>((r.*f.in_record).size()));
+    for (const SavedItem& item : r.*f.in_record) {
         add_line(out, item.id);
         add_line(out, item.equipped);
     }
-    add_line(out, static_cast<int>(r.store_stock.size()));
-    for (const int id : r.store_stock) {
-        add_line(out, id);
-    }
-    return out;
 }
 
-std::optional<SaveRecord> parse_save_file(std::string_view text) {
-    SaveRecord r;
-    LineReader in(text);
-    in.number(r.class_id);
-    in.text(r.name);
-    in.number(r.hitpoints);
-    in.number(r.ether);
-    in.text(r.class_name);
-    in.number(r.accuracy);
-    in.number(r.max_hitpoints);
-    in.number(r.xp);
-    in.number(r.xp_next_level);
-    in.number(r.level);
-    in.number(r.armor_rating);
-    in.number(r.spell_count);
-    in.number(r.max_ether);
-    in.text(r.weapon_name);
-    in.real(r.weapon_grade);
-    in.text(r.weapon_enchantment);
-    in.number(r.weapon_damage_min);
-    in.number(r.weapon_damage_max);
-    in.text(r.armor_name);
-    in.real(r.armor_grade);
-    in.text(r.armor_enchantment);
-    in.text(r.item_name);
-    in.number(r.class_reserve);
-    in.number(r.carried_weight);
-    in.number(r.max_weight);
-    in.number(r.gold);
-    in.real(r.area_id);
-    if (in.ok() && !is_known_area(r.area_id)) {
-        return std::nullopt;
+void write(std::string& out, const SavedStock& f, const SaveRecord& r) {
+    add_line(out, static_cast<int>((r.*f.in_record).size()));
+    for (const int id : r.*f.in_record) {
+        add_line(out, id);
     }
-    in.number_in(r.x, 0, MAP_COLUMNS - 1);
-    in.number_in(r.y, 0, MAP_ROWS - 1);
-    in.flag(r.special_music);
-    in.flag(r.funeral_done);
-    in.flag(r.equipment_received);
-    in.flag(r.intro_shown);
-    in.flag(r.mother_sent_in);
+}
 
+// The most bytes a field can take, so the text is laid out once.
+constexpr std::size_t NUMBER_LINE_BYTES = 12;
+
+template <class Field>
+std::size_t bytes_for(const Field&, const SaveRecord&) {
+    return NUMBER_LINE_BYTES;
+}
+
+std::size_t bytes_for(const SavedText& f, const SaveRecord& r) {
+    return (r.*f.in_record).size() + 1;
+}
+
+std::size_t bytes_for(const SavedItems& f, const SaveRecord& r) {
+    return NUMBER_LINE_BYTES + 5 * (r.*f.in_record).size();
+}
+
+std::size_t bytes_for(const SavedStock& f, const SaveRecord& r) {
+    return NUMBER_LINE_BYTES + 3 * (r.*f.in_record).size();
+}
+
+// How each kind of field is read and what the reader accepts.
+void read(LineReader& in, const SavedNumber& f, SaveRecord& r) {
+    in.number_in(r.*f.in_record, f.low, f.high);
+}
+
+void read(LineReader& in, const SavedFlag& f, SaveRecord& r) {
+    in.flag(r.*f.in_record);
+}
+
+void read(LineReader& in, const SavedText& f, SaveRecord& r) {
+    in.text(r.*f.in_record);
+}
+
+void read(LineReader& in, const SavedGrade& f, SaveRecord& r) {
+    in.real(r.*f.in_record);
+}
+
+void read(LineReader& in, const SavedArea& f, SaveRecord& r) {
+    in.real(r.*f.in_record);
+    if (in.ok() && !is_known_area(r.*f.in_record)) {
+        in.fail();
+    }
+}
+
+// The count is checked against the longest list before any room is made for it; a count larger
+// than the lines that follow runs out of lines and fails.
+int read_count(LineReader& in) {
     int count = 0;
     in.number_in(count, 0, MAX_SAVED_ITEMS);
-    if (in.ok()) {
-        r.inventory.reserve(static_cast<std::size_t>(count));
-    }
+    return in.ok() ? count : 0;
+}
+
+void read(LineReader& in, const SavedItems& f, SaveRecord& r) {
+    const int count = read_count(in);
+    std::vector<SavedItem>& items = r.*f.in_record;
+    items.reserve(static_cast<std::size_t>(count));
     for (int i = 0; in.ok() && i < count; ++i) {
         SavedItem item;
         in.number_in(item.id, 1, CATALOGUE_SIZE);
         in.flag(item.equipped);
-        r.inventory.push_back(item);
+        items.push_back(item);
     }
-    in.number_in(count, 0, MAX_SAVED_ITEMS);
-    if (in.ok()) {
-        r.store_stock.reserve(static_cast<std::size_t>(count));
-    }
+}
+
+void read(LineReader& in, const SavedStock& f, SaveRecord& r) {
+    const int count = read_count(in);
+    std::vector<int>& ids = r.*f.in_record;
+    ids.reserve(static_cast<std::size_t>(count));
     for (int i = 0; in.ok() && i < count; ++i) {
         int id = 0;
         in.number_in(id, 1, CATALOGUE_SIZE);
-        r.store_stock.push_back(id);
+        ids.push_back(id);
     }
+}
+
+}  // namespace
+
+std::string format_save_file(const SaveRecord& record) {
+    std::size_t bytes = 0;
+    for_each_save_field([&](const auto& field) { bytes += bytes_for(field, record); });
+    std::string out;
+    out.reserve(bytes);
+    for_each_save_field([&](const auto& field) { write(out, field, record); });
+    return out;
+}
+
+std::optional<SaveRecord> parse_save_file(std::string_view text) {
+    SaveRecord record;
+    LineReader in(text);
+    for_each_save_field([&](const auto& field) { read(in, field, record); });
     if (!in.only_blank_lines_left()) {
         return std::nullopt;
     }
-    return r;
+    return record;
 }
 
 bool save_text_loads_back(std::string_view text) {

@@ -13,7 +13,8 @@ struct SavedItem {
     bool equipped = false;
 };
 
-// Everything a save file holds, in file order.
+// Everything a save file holds. SAVE_FIELDS (save_fields.h) gives the order of its lines, what the
+// reader accepts in each and where each value lives in the game.
 struct SaveRecord {
     int class_id = 0;
     std::string name;

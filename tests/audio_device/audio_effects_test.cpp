@@ -253,9 +253,48 @@ TEST(ReverbEffect, TonesKeepTheirLevelWhenFullyWet) {
     }
 }
 
+// Catches a reverb that folds a stereo sound down: with each side fed from a mix of both, two
+// sides that differ lose power (3 dB for independent sides) and a sound on one side rings on both.
+TEST(ReverbEffect, EachSideRingsWithItsOwnSound) {
+    const int n = 2 * CD_RATE;
+    std::vector<float> wide(static_cast<size_t>(2 * n)), one_side(static_cast<size_t>(2 * n));
+    unsigned seed = 1;
+    const auto noise = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return 0.3f * (static_cast<float>(seed >> 8) / 8388608.0f - 1);
+    };
+    for (int i = 0; i < n; ++i) {
+        wide[static_cast<size_t>(2 * i)] = noise();
+        wide[static_cast<size_t>(2 * i + 1)] = noise();
+        one_side[static_cast<size_t>(2 * i)] =
+            0.3f * static_cast<float>(std::sin(2 * M_PI * 440 * i / CD_RATE));
+    }
+    const auto side_rms = [&](const std::vector<float>& frames, int side) {
+        double sum = 0;
+        for (int i = CD_RATE; i < n; ++i) {
+            sum += std::pow(frames[static_cast<size_t>(2 * i + side)], 2);
+        }
+        return std::sqrt(sum / (n - CD_RATE));
+    };
+    auto wet = wide;
+    Reverb reverb(CD_RATE);
+    reverb.set(GAME_REVERB[0], GAME_REVERB[1], GAME_REVERB[2], GAME_REVERB[3]);
+    reverb.process(wet.data(), n);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_NEAR(20 * std::log10(side_rms(wet, side) / side_rms(wide, side)), 0, 2) << side;
+    }
+    auto rung = one_side;
+    reverb.reset();
+    reverb.process(rung.data(), n);
+    EXPECT_GT(side_rms(rung, 0), 0.1);
+    EXPECT_LT(side_rms(rung, 1), 0.01 * side_rms(rung, 0));
+}
+
 // Catches a switch that jumps: echo off, reverb on and off, a volume change and a stop each
 // glide, so no step at the switch is larger than the music's own, and the glide ends where it
-// should. The chain is fed blocks of uneven length, some longer than it runs at once.
+// should. The reverb crosses at equal power, which may swell a tone its room repeats in phase by
+// up to 3 dB (1.41 times) for the crossing; a jump is many times larger. The chain is fed blocks of
+// uneven length, some longer than it runs at once.
 TEST(TrackEffects, EverySwitchGlidesWithoutAStepLargerThanTheMusicOwn) {
     struct Case {
         const char* name;
@@ -293,10 +332,10 @@ TEST(TrackEffects, EverySwitchGlidesWithoutAStepLargerThanTheMusicOwn) {
             chain.process(frames.data() + 2 * done, n);
             done += n;
         }
-        const int window = CD_RATE / 10;
+        const int window = CD_RATE / 5;
         const float own = std::max(largest_step(frames, switch_at - 3 * window, switch_at - window),
                                    largest_step(frames, switch_at + window, total));
-        EXPECT_LT(largest_step(frames, switch_at - window, switch_at + window), 1.2f * own)
+        EXPECT_LT(largest_step(frames, switch_at - window, switch_at + window), 1.45f * own)
             << c.name;
         if (c.settled_gain >= 0) {
             double off = 0;
@@ -306,5 +345,65 @@ TEST(TrackEffects, EverySwitchGlidesWithoutAStepLargerThanTheMusicOwn) {
             }
             EXPECT_LT(off, 1e-4) << c.name;
         }
+    }
+}
+
+// Catches a limiter that lets a peak through, jumps its gain, or never lets go: a loud burst in a
+// tone, a lone spike and a full-scale square each leave at or below the ceiling, the gain glides
+// by at most one look-ahead's share of full scale per frame, and a second after the loud part the
+// sound comes out exactly as it went in.
+TEST(Limiter, HoldsTheCeilingGlidesAndLetsGo) {
+    constexpr float CEILING = 0.5f;
+    struct Case {
+        const char* name;
+        float (*sample)(int frame);  // the sound over 2 s; loud only in the first half second
+    };
+    const Case cases[] = {
+        {"burst in a tone",
+         [](int i) {
+             const float level = i > CD_RATE / 10 && i < CD_RATE / 2 ? 2.0f : 0.3f;
+             return level * static_cast<float>(std::sin(2 * M_PI * 1000 * i / CD_RATE));
+         }},
+        {"lone spike", [](int i) { return i == CD_RATE / 4 ? 4.0f : 0.1f; }},
+        {"full-scale square",
+         [](int i) { return i < CD_RATE / 2 ? ((i / 50) % 2 != 0 ? 1.0f : -1.0f) : 0.2f; }},
+    };
+    for (const Case& c : cases) {
+        const int n = 2 * CD_RATE;
+        std::vector<float> in(static_cast<size_t>(2 * n));
+        for (int i = 0; i < n; ++i) {
+            in[static_cast<size_t>(2 * i)] = c.sample(i);
+            in[static_cast<size_t>(2 * i + 1)] = -0.5f * c.sample(i);
+        }
+        auto out = in;
+        Limiter limiter(CD_RATE, CEILING);
+        for (int done = 0, b = 0; done < n; ++b) {
+            const int count = std::min(b % 2 != 0 ? 300 : 1024, n - done);
+            limiter.process(out.data() + 2 * done, count);
+            done += count;
+        }
+        const int lag = limiter.latency_frames();
+        EXPECT_LE(peak_of(out), CEILING * 1.00001f) << c.name;
+        float largest_gain_step = 0, last_gain = -1;
+        int last_at = 0;
+        for (int i = lag; i < n; ++i) {
+            const float went_in = left(in, i - lag);
+            if (std::abs(went_in) > 0.05f) {
+                const float gain = left(out, i) / went_in;
+                if (last_gain >= 0) {
+                    largest_gain_step =
+                        std::max(largest_gain_step,
+                                 std::abs(gain - last_gain) / static_cast<float>(i - last_at));
+                }
+                last_gain = gain;
+                last_at = i;
+            }
+        }
+        EXPECT_LE(largest_gain_step, 1.0f / static_cast<float>(lag)) << c.name;
+        int changed = 0;
+        for (int i = CD_RATE * 3 / 2; i < n; ++i) {
+            changed += left(out, i) != left(in, i - lag) || right(out, i) != right(in, i - lag);
+        }
+        EXPECT_EQ(changed, 0) << c.name;
     }
 }

@@ -1,5 +1,6 @@
 #include "audio_device/signal.h"
 
+#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,4 +194,58 @@ long first_above(const std::vector<float>& signal, float threshold) {
 
 long at_seconds(double seconds) {
     return std::lround(seconds * CAPTURE_RATE);
+}
+
+std::vector<float> decode_stereo(const std::string& file) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<float> frames;
+    if (Mix_OpenAudio(CAPTURE_RATE, AUDIO_F32SYS, 2, 1024) != 0) {
+        return frames;
+    }
+    if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
+        frames.resize(chunk->alen / sizeof(float));
+        std::memcpy(frames.data(), chunk->abuf, frames.size() * sizeof(float));
+        Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    return frames;
+}
+
+float true_peak(const std::vector<float>& frames) {
+    constexpr int TAPS = 12;  // on each side of the point between samples
+    constexpr int FACTOR = 4;
+    // The interpolation's weights for each of the three points between two samples.
+    static const auto weights = [] {
+        std::vector<double> w(static_cast<size_t>(FACTOR * 2 * TAPS));
+        for (int phase = 1; phase < FACTOR; ++phase) {
+            for (int k = -TAPS + 1; k <= TAPS; ++k) {
+                const double t = k - static_cast<double>(phase) / FACTOR;
+                const double sinc = std::sin(M_PI * t) / (M_PI * t);
+                const double hann = 0.5 + 0.5 * std::cos(M_PI * t / (TAPS + 1));
+                w[static_cast<size_t>(phase * 2 * TAPS + k + TAPS - 1)] = sinc * hann;
+            }
+        }
+        return w;
+    }();
+    const size_t count = frames.size() / 2;
+    float best = 0;
+    std::vector<double> padded(count + 2 * TAPS, 0.0);
+    for (int side = 0; side < 2; ++side) {
+        for (size_t i = 0; i < count; ++i) {
+            padded[i + TAPS] = frames[2 * i + static_cast<size_t>(side)];
+            best = std::max(best, std::abs(frames[2 * i + static_cast<size_t>(side)]));
+        }
+        for (int phase = 1; phase < FACTOR; ++phase) {
+            const double* w = &weights[static_cast<size_t>(phase * 2 * TAPS)];
+            for (size_t i = 0; i <= count; ++i) {
+                // The point a quarter (or a half, three quarters) after sample i - 1.
+                double sum = 0;
+                for (int k = 0; k < 2 * TAPS; ++k) {
+                    sum += w[k] * padded[i + static_cast<size_t>(k)];
+                }
+                best = std::max(best, static_cast<float>(std::abs(sum)));
+            }
+        }
+    }
+    return best;
 }

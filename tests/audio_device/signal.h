@@ -50,3 +50,10 @@ double tone_level(const std::vector<float>& signal, long from, long to, double h
 // The first index whose absolute value exceeds `threshold`, or -1.
 long first_above(const std::vector<float>& signal, float threshold);
 long at_seconds(double seconds);
+
+// A whole file decoded the way the device decodes it, as interleaved stereo floats at 44.1 kHz;
+// empty if it does not decode. Opens SDL's dummy audio driver for the while.
+std::vector<float> decode_stereo(const std::string& file);
+// The true peak of interleaved stereo frames as EBU R128 measures it: the largest absolute value
+// of the signal upsampled 4 times (a windowed-sinc interpolation between the samples).
+float true_peak(const std::vector<float>& frames);

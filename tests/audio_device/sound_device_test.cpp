@@ -90,7 +90,7 @@ TEST(SoundDevice, TracksAskedForWhileTheDeviceOpensPlayAsIfItHadBeenOpen) {
 // Catches an echo with the wrong delay or feedback, and one that keeps repeating once off.
 TEST(SoundDevice, EchoRepeatsAClickHalfAsLoudEvery500msUntilSwitchedOff) {
     const auto capture = capture_to_temp_file();
-    const auto click = temp_wav("click", click_track(3.0, 0.3, 0.8f));
+    const auto click = temp_wav("click", click_track(3.0, 0.3, 0.6f));  // under the ceiling
     SoundEngine* music = create_sound_device();
     Sound* track = play_track(music, click);
     ASSERT_NE(track, nullptr);
@@ -110,7 +110,7 @@ TEST(SoundDevice, EchoRepeatsAClickHalfAsLoudEvery500msUntilSwitchedOff) {
     const long half_second = at_seconds(0.5);
     const long slack = at_seconds(0.01);
     const float heard = peak(out, at, at + slack);
-    EXPECT_NEAR(heard, 0.8f, 0.05f);
+    EXPECT_NEAR(heard, 0.6f, 0.05f);
     EXPECT_LT(peak(out, at + slack, at + half_second - slack), 0.01f) << "nothing between";
     EXPECT_NEAR(peak(out, at + half_second - slack, at + half_second + slack), heard / 2,
                 heard * 0.1f);
@@ -180,7 +180,7 @@ TEST(SoundDevice, StoppingOneEngineLeavesTheOthersPlaying) {
 TEST(SoundDevice, EchoLeavesTheEffectsDry) {
     const auto capture = capture_to_temp_file();
     const auto silence = temp_wav("silence", std::vector<float>(CAPTURE_RATE * 3, 0.0f));
-    const auto click = temp_wav("click", click_track(0.2, 0.05, 0.8f));
+    const auto click = temp_wav("click", click_track(0.2, 0.05, 0.6f));  // under the ceiling
     SoundEngine* music = create_sound_device();
     SoundEngine* world = create_sound_device();
     Sound* track = play_track(music, silence);
@@ -196,7 +196,7 @@ TEST(SoundDevice, EchoLeavesTheEffectsDry) {
 
     const long at = first_above(out, 0.1f);
     ASSERT_GE(at, 0);
-    EXPECT_NEAR(peak(out, at, at + at_seconds(0.01)), 0.8f, 0.05f);
+    EXPECT_NEAR(peak(out, at, at + at_seconds(0.01)), 0.6f, 0.05f);
     EXPECT_LT(peak(out, at + at_seconds(0.02), at + at_seconds(1.0)), 0.001f);
 }
 

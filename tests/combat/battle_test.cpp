@@ -348,6 +348,27 @@ TEST(Rolls, RangeNeverMisbehaves) {
     EXPECT_EQ(add_capped(INT_MAX, 10, INT_MAX), INT_MAX);
 }
 
+// Growth stops at the largest saved number either way, never wraps an int, and never pulls back
+// a value an item's bonus has already put past it.
+TEST(Rolls, GrowthStopsWhereASaveDoes) {
+    struct GrowthCase {
+        int value, amount, expected;
+    };
+    const std::vector<GrowthCase> cases = {
+        {5, 3, 8},
+        {999999999, 2, 1000000000},
+        {-999999999, -2, -1000000000},
+        {1000000000, 1000000000, 1000000000},
+        {1000000040, 1, 1000000040},
+        {1000000040, -50, 999999990},
+        {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, INT_MIN, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plus_within_save(c.value, c.amount), c.expected) << c.value << " + " << c.amount;
+    }
+}
+
 // A reversed weapon range hits for its low end and a reversed monster range strikes for its own.
 TEST_F(CombatTest, ReversedRangesInBattle) {
     Monster& goblin = meet(GOBLIN);

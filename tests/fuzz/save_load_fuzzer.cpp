@@ -7,14 +7,15 @@
 #include <string>
 
 #include "audio/engines.h"
-#include "game_state_text.h"
 #include "platform/scripted/console_scripted.h"
 #include "platform/scripted/files_memory.h"
 #include "platform/scripted/random_scripted.h"
 #include "platform/scripted/sound_recording.h"
 #include "save_record_checks.h"
+#include "savegame/save_fields.h"
 #include "savegame/save_format.h"
 #include "savegame/save_game.h"
+#include "support/game_state.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void check_load(const std::string& text, const std::optional<SaveRecord>& parsed
         return;
     }
     const std::string expected = format_save_file(*parsed);
-    const std::string got = format_save_file(saved_part_of_game());
+    const std::string got = format_save_file(capture_saved_game());
     if (got != expected) {
         finding("the loaded game is not the file's record", expected + "---\n" + got);
     }

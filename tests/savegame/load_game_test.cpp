@@ -4,7 +4,10 @@
 #include <functional>
 
 #include "audio/music.h"
+#include "combat/monster.h"
+#include "combat/rewards.h"
 #include "save_test_support.h"
+#include "savegame/save_format.h"
 #include "savegame/save_game.h"
 #include "shell/title_menu.h"
 #include "support/scripted_run.h"
@@ -268,6 +271,41 @@ TEST_F(LoadGame, AHandEditedFileLoads) {
     EXPECT_EQ(describe_items(Inventory), describe_items(inventory));
     EXPECT_TRUE(StoreStock.empty());
     EXPECT_EQ(player.carried_weight, 27);
+}
+
+// Catches level-up gains drawn with a huge level held before a load overflowing an int (which
+// the sanitizer build reports): a game loaded at level 1,000,000,000, then one at level 1 with a
+// billion experience, levels up on every win; what the wins grow stays within what a save holds,
+// so the game still saves.
+TEST_F(LoadGame, WinsAfterLoadsFromAHugeLevelStayWithinASave) {
+    auto lines = lines_of(known_warrior_file());
+    lines[9] = "1000000000";
+    write_file("sav1.sv", text_of(lines));
+    lines[7] = "1000000000";
+    lines[9] = "1";
+    write_file("sav2.sv", text_of(lines));
+    player.level = 1;
+    ASSERT_TRUE(load_slot('1'));
+    ASSERT_TRUE(load_slot('2'));
+    ASSERT_GE(player.hp_per_level, 1000000000);
+
+    current_monster = make_monster_for_roll(11);
+    for (int win = 0; win < 5; ++win) {
+        script_keys("kk");
+        victory(player);
+        check_level_up(player);
+    }
+    delete current_monster;
+    current_monster = nullptr;
+    const Player& p = player;
+    EXPECT_EQ(p.level, 6);
+    for (const int grown : {p.armor_rating, p.accuracy, p.weapon_damage_max, p.max_hitpoints,
+                            p.max_ether, p.hitpoints, p.ether, p.xp}) {
+        EXPECT_EQ(grown, MAX_SAVED_NUMBER);
+    }
+    script_keys("1k");
+    save_game();
+    EXPECT_EQ(parse_save_file(read_file("sav1.sv"))->max_hitpoints, MAX_SAVED_NUMBER);
 }
 
 // Catches the title menu starting play after a refused load: it shows its menu again.

@@ -9,6 +9,7 @@
 #include "audio/engines.h"
 #include "items/item.h"
 #include "player/player.h"
+#include "savegame/save_fields.h"
 #include "shell/console.h"
 #include "shell/main_loop.h"
 #include "story/story.h"
@@ -24,10 +25,32 @@ inline std::string describe_items(const std::vector<Item>& items) {
     return out.str();
 }
 
-// Every field of the record and every other global a load may touch, one per line.
+inline void describe_saved_value(std::ostream& o, const std::string& value) {
+    o << "'" << value << "'";
+}
+
+inline void describe_saved_value(std::ostream& o, double value) {
+    o << format_real(value);
+}
+
+inline void describe_saved_value(std::ostream& o, const std::vector<Item>& items) {
+    o << "\n" << describe_items(items);
+}
+
+template <class Value>
+void describe_saved_value(std::ostream& o, const Value& value) {
+    o << value;
+}
+
+// Every saved field (the save table's) and every other global a load may touch, one per line.
 inline std::string describe_game_state() {
-    const Player& p = player;
     std::ostringstream o;
+    for_each_save_field([&](const auto& field) {
+        o << field.name << " = ";
+        describe_saved_value(o, *field.in_game);
+        o << "\n";
+    });
+    const Player& p = player;
 #define FIELD(f) o << #f " = " << p.f << "\n"
     FIELD(battle_pending);
     FIELD(accuracy_per_level);
@@ -36,38 +59,13 @@ inline std::string describe_game_state() {
     FIELD(armor_per_level);
     FIELD(attack_max_per_level);
     FIELD(enchant_turns);
-    o << "name = '" << p.name << "'\n";
-    FIELD(hitpoints);
-    FIELD(class_id);
-    FIELD(carried_weight);
-    FIELD(max_weight);
-    o << "weapon_name = '" << p.weapon_name << "'\n";
-    FIELD(weapon_damage_min);
-    FIELD(weapon_damage_max);
-    o << "weapon_enchantment = '" << p.weapon_enchantment << "'\n";
-    FIELD(weapon_grade);
-    o << "armor_name = '" << p.armor_name << "'\n";
-    FIELD(armor_rating);
-    o << "armor_enchantment = '" << p.armor_enchantment << "'\n";
-    FIELD(armor_grade);
-    o << "item_name = '" << p.item_name << "'\n";
     o << "item_enchantment = '" << p.item_enchantment << "'\n";
     FIELD(battles_fought);
-    FIELD(ether);
     FIELD(battle_gold);
-    o << "class_name = '" << p.class_name << "'\n";
-    FIELD(accuracy);
-    FIELD(max_hitpoints);
-    FIELD(xp);
-    FIELD(xp_next_level);
-    FIELD(level);
     FIELD(armor_boost);
-    FIELD(class_reserve);
     FIELD(heal_amount);
     FIELD(rest_hp);
     FIELD(rest_ether);
-    FIELD(spell_count);
-    FIELD(max_ether);
     FIELD(ether_per_attack);
     FIELD(magic_effect_time);
     FIELD(burn_turns);
@@ -75,14 +73,7 @@ inline std::string describe_game_state() {
     FIELD(spell_damage_min);
     FIELD(spell_damage_max);
 #undef FIELD
-    o << "gold = " << gold << "\n";
-    o << "AreaId = " << format_real(AreaId) << "\n";
-    o << "cursor = " << map_cursor.x << "," << map_cursor.y << " " << map_cursor.width << "x"
-      << map_cursor.height << " scene " << map_cursor.scene_area << "\n";
-    o << "flags = special_music " << special_music << " funeral_done " << funeral_done
-      << " equipment_received " << equipment_received << " intro_shown " << intro_shown
-      << " mother_sent_in " << mother_sent_in << "\n";
-    o << "Inventory:\n" << describe_items(Inventory);
-    o << "StoreStock:\n" << describe_items(StoreStock);
+    o << "cursor = " << map_cursor.width << "x" << map_cursor.height << " scene "
+      << map_cursor.scene_area << "\n";
     return o.str();
 }

@@ -1,12 +1,14 @@
 // Loaded into the page before its own scripts: records what the page's audio graph sends to the
-// speakers ("out") and what goes into its effects worklet ("dry", the music before the echo and
+// speakers ("out") and what goes into its effects worklet as music ("dry", before the echo and
 // reverb), side by side and sample-aligned, so a test can judge the sound without a hook in the
-// game. window.audioTaps.window(ms) gives the RMS of each and of their difference over the last
-// `ms` of sound (nothing, once the page has closed its audio).
+// game. The worklet's limiter puts the mix out 2 ms after it came in, less one frame, so the dry
+// sound is delayed as much before it is recorded. window.audioTaps.window(ms) gives the RMS of each
+// and of their difference over the last `ms` of sound (nothing, once the page has closed its
+// audio).
 (() => {
     const taps = {blocks: [], rate: 0, contexts: 0};
     window.audioTaps = taps;
-    const recorders = new Map();  // context -> {merger}
+    const recorders = new Map();  // context -> {merger, lined}
     const BLOCK = 2048;
 
     function recorder(context) {
@@ -14,6 +16,10 @@
             taps.contexts += 1;
             taps.rate = context.sampleRate;
             const merger = context.createChannelMerger(2);
+            const lined = context.createDelay(0.01);
+            lined.delayTime.value =
+                (Math.round(0.002 * context.sampleRate) - 1) / context.sampleRate;
+            connect.call(lined, merger, 0, 0);
             const processor = context.createScriptProcessor(BLOCK, 2, 1);
             const mute = context.createGain();
             mute.gain.value = 0;
@@ -34,7 +40,7 @@
             connect.call(merger, processor);
             connect.call(processor, mute);
             connect.call(mute, context.destination);
-            recorders.set(context, merger);
+            recorders.set(context, {merger, lined});
             // A closed context sounds no more: what it recorded is no longer what plays.
             context.addEventListener('statechange', () => {
                 if (context.state === 'closed') {
@@ -49,9 +55,11 @@
     AudioNode.prototype.connect = function(target, ...rest) {
         const result = connect.call(this, target, ...rest);
         if (target instanceof AudioDestinationNode) {
-            connect.call(this, recorder(this.context), 0, 1);
-        } else if (typeof AudioWorkletNode !== 'undefined' && target instanceof AudioWorkletNode) {
-            connect.call(this, recorder(this.context), 0, 0);
+            connect.call(this, recorder(this.context).merger, 0, 1);
+        } else if (
+            typeof AudioWorkletNode !== 'undefined' && target instanceof AudioWorkletNode &&
+            !rest[1]) {
+            connect.call(this, recorder(this.context).lined);
         }
         return result;
     };

@@ -107,10 +107,10 @@ describe('the engines of the page', () => {
         // the engine that started it, a tracked sound's own volume not applied.
         page = await openAudioPage(browser, folder);
         try {
-            await call('play', MUSIC, 1, 'lib/music one.wav', true, false, true);
+            await call('play', MUSIC, 1, 'lib/music one.wav', true, true);
             await page.page.keyboard.press('x');
-            await call('play', WORLD, 0, 'lib/world.wav', true, false, false);
-            await call('play', BATTLE, 0, 'lib/battle.wav', true, false, false);
+            await call('play', WORLD, 0, 'lib/world.wav', true, false);
+            await call('play', BATTLE, 0, 'lib/battle.wav', true, false);
             await expectSound({music: 1, effects: Math.SQRT2}, 'music and two effects');
             await call('engineVolume', WORLD, 0.5);
             await expectSound({music: 1, effects: Math.sqrt(1.25)}, 'world effects at half');
@@ -134,8 +134,8 @@ describe('the engines of the page', () => {
         page = await openAudioPage(browser, folder);
         try {
             await page.page.keyboard.press('x');
-            await call('play', MUSIC, 1, 'lib/music one.wav', true, false, true);
-            await call('play', 2, 2, 'lib/music two.wav', true, false, true);
+            await call('play', MUSIC, 1, 'lib/music one.wav', true, true);
+            await call('play', 2, 2, 'lib/music two.wav', true, true);
             await expectSound({music: 1}, 'one stream');
             await call('stopEngine', MUSIC);
             await sleep(300);

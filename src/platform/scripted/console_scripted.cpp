@@ -255,6 +255,10 @@ void clear_console_events() {
     console().events.clear();
 }
 
+void reset_scripted_console() {
+    console() = ScriptedConsole{};
+}
+
 std::string console_transcript() {
     std::string out;
     int shown_colour = -1;

@@ -47,6 +47,8 @@ int pause_count();
 int total_sleep_ms();
 // Forgets the captured events (the queues and the colour stay).
 void clear_console_events();
+// Back to the state at program start: empty queues, no events, no hooks, the colour 15.
+void reset_scripted_console();
 // Renders the captured events as readable text: colour changes as {c=12}, clears as {CLEAR},
 // sleeps as {SLEEP n}, pauses as {PAUSE}. Golden screens compare this form.
 std::string console_transcript();

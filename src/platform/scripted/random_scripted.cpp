@@ -66,3 +66,6 @@ std::size_t draws_left() {
 int seed_calls() {
     return draws().seeds;
 }
+void reset_scripted_draws() {
+    draws() = ScriptedDraws{};
+}

@@ -16,3 +16,5 @@ const std::vector<int>& draw_requests();
 void forget_draw_requests();
 std::size_t draws_left();
 int seed_calls();
+// Back to the state at program start: no queue, no fallback source, no draws or seeds counted.
+void reset_scripted_draws();

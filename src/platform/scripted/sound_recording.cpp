@@ -117,6 +117,10 @@ void clear_sound_calls() {
 void release_sound_handles() {
     handles().clear();
 }
+void reset_sound_recording() {
+    handles().clear();
+    log() = Log{};
+}
 void fail_sound_file(const std::string& file) {
     log().failing.insert(file);
 }

@@ -23,5 +23,8 @@ void clear_sound_calls();
 void release_sound_handles();
 // From now on, play2D of this file gives no handle (as for a file that cannot be played).
 void fail_sound_file(const std::string& file);
+// Back to the state at program start: no calls logged, no failing files, engines numbered from 0
+// again and every handle given out ended (the same care as release_sound_handles).
+void reset_sound_recording();
 // The files played on one engine, in order.
 std::vector<std::string> files_played(int engine);

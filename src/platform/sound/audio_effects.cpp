@@ -62,6 +62,7 @@ constexpr float REVERB_OUTPUT_GAIN = 0.8f;
 // The longest blocks the reverb and the chain run at once; longer blocks go in pieces.
 constexpr int REVERB_BLOCK_FRAMES = 256;
 constexpr int CHAIN_BLOCK_FRAMES = 512;
+constexpr float RELEASE_AIM = 1.01f;
 
 }  // namespace
 
@@ -147,7 +148,7 @@ void Echo::reset() {
     }
 }
 
-void Echo::process(float* frames, int frame_count) {
+void Echo::process(float* frames, int frame_count, const float* feed) {
     const int size = static_cast<int>(line_[0].size());
     float* lines[2] = {line_[0].data(), line_[1].data()};
     const int reads[2] = {cross_ ? 1 : 0, cross_ ? 0 : 1};
@@ -165,7 +166,8 @@ void Echo::process(float* frames, int frame_count) {
         }
         for (int side = 0; side < 2; ++side) {
             float& sample = frames[2 * i + side];
-            lines[side][pos] = flushed(into_line_[side].process(sample) + repeat[side]);
+            const float fed = feed != nullptr ? feed[i] * sample : sample;
+            lines[side][pos] = flushed(into_line_[side].process(fed) + repeat[side]);
             sample = dry * sample + wet * repeat[side];
         }
         pos = next_index(pos, size);
@@ -175,7 +177,8 @@ void Echo::process(float* frames, int frame_count) {
 
 Reverb::Reverb(int sample_rate)
     : rate_(sample_rate),
-      low_cut_(sample_rate, REVERB_LOW_CUT_HZ),
+      low_cut_{DcBlocker(sample_rate, REVERB_LOW_CUT_HZ),
+               DcBlocker(sample_rate, REVERB_LOW_CUT_HZ)},
       input_(static_cast<size_t>(REVERB_BLOCK_FRAMES), 0.0f),
       sum_(static_cast<size_t>(REVERB_BLOCK_FRAMES), 0.0f) {
     split_ = 1 - std::exp(-TWO_PI * CROSSOVER_HZ / static_cast<float>(sample_rate));
@@ -212,7 +215,8 @@ void Reverb::set(float in_gain_db, float reverb_mix_db, float reverb_time_ms,
 }
 
 void Reverb::reset() {
-    low_cut_.reset();
+    low_cut_[0].reset();
+    low_cut_[1].reset();
     for (auto& side : combs_) {
         for (auto& comb : side) {
             std::fill(comb.line.begin(), comb.line.end(), 0.0f);
@@ -235,14 +239,17 @@ void Reverb::process(float* frames, int frame_count) {
 // One filter at a time over the whole block, its state in locals: the delay lines' stores can
 // then not be taken for changes to the state, which would reload it every sample.
 void Reverb::run(float* frames, int frame_count) {
-    float* input = input_.data();
-    const float in_gain = in_gain_ * 0.5f;
-    for (int i = 0; i < frame_count; ++i) {
-        input[i] = low_cut_.process(in_gain * (frames[2 * i] + frames[2 * i + 1]));
-    }
+    const float in_gain = in_gain_;
     const float split = split_, keep = 1 - split_;
     const float wet = wet_ * REVERB_OUTPUT_GAIN, dry = dry_;
     for (int side = 0; side < 2; ++side) {
+        // Each side's room is fed from its own side, so a wide sound keeps its power and its
+        // place; a sound alike on both sides feeds both alike.
+        float* input = input_.data();
+        DcBlocker& low_cut = low_cut_[side];
+        for (int i = 0; i < frame_count; ++i) {
+            input[i] = low_cut.process(in_gain * frames[2 * i + side]);
+        }
         float* sum = sum_.data();
         // The four combs side by side, so that their recursions overlap.
         Comb* combs = combs_[side];
@@ -294,14 +301,100 @@ void Reverb::run(float* frames, int frame_count) {
     }
 }
 
+Limiter::Limiter(int sample_rate, float ceiling)
+    : ceiling_(ceiling),
+      length_(std::max(
+          2, static_cast<int>(std::lround(LOOKAHEAD_MS * static_cast<float>(sample_rate) / 1000)))),
+      release_(1 - std::exp(-1000.0f / (RELEASE_MS * static_cast<float>(sample_rate)))),
+      delayed_(static_cast<size_t>(2 * (length_ - 1)), 0.0f),
+      wanted_(static_cast<size_t>(length_), 1.0f),
+      wanted_at_(static_cast<size_t>(length_), 0),
+      window_(static_cast<size_t>(length_), 1.0f),
+      window_sum_(length_) {}
+
+void Limiter::process(float* frames, int frame_count) {
+    for (int done = 0; done < frame_count; done += REVERB_BLOCK_FRAMES) {
+        run(frames + 2 * done, std::min(REVERB_BLOCK_FRAMES, frame_count - done));
+    }
+}
+
+void Limiter::run(float* frames, int frame_count) {
+    const int delay = length_ - 1;
+    float loudest = 0;
+    for (int i = 0; i < 2 * frame_count; ++i) {
+        loudest = std::max(loudest, std::abs(frames[i]));
+    }
+    // At rest and with nothing to limit, the block only comes out later.
+    if (loudest <= ceiling_ && wanted_count_ == 0 && envelope_ == 1 && window_below_ == 0) {
+        for (int i = 0; i < frame_count; ++i) {
+            float* slot = &delayed_[static_cast<size_t>(2 * delayed_at_)];
+            std::swap(slot[0], frames[2 * i]);
+            std::swap(slot[1], frames[2 * i + 1]);
+            delayed_at_ = next_index(delayed_at_, delay);
+        }
+        frame_ += frame_count;
+        return;
+    }
+    const int length = length_;
+    for (int i = 0; i < frame_count; ++i, ++frame_) {
+        // The gain this frame asks for joins the run, which then starts with the least gain
+        // of the window.
+        const float peak = std::max(std::abs(frames[2 * i]), std::abs(frames[2 * i + 1]));
+        if (wanted_count_ > 0 &&
+            wanted_at_[static_cast<size_t>(wanted_first_)] <= frame_ - length) {
+            wanted_first_ = next_index(wanted_first_, length);
+            --wanted_count_;
+        }
+        if (peak > ceiling_) {
+            const float gain = ceiling_ / peak;
+            while (wanted_count_ > 0) {
+                const int last = (wanted_first_ + wanted_count_ - 1) % length;
+                if (wanted_[static_cast<size_t>(last)] < gain) {
+                    break;
+                }
+                --wanted_count_;
+            }
+            const auto at = static_cast<size_t>((wanted_first_ + wanted_count_) % length);
+            wanted_[at] = gain;
+            wanted_at_[at] = frame_;
+            ++wanted_count_;
+        }
+        const float least = wanted_count_ > 0 ? wanted_[static_cast<size_t>(wanted_first_)] : 1;
+        // The release aims a little past 1, so that it comes back to exactly 1 in a while.
+        envelope_ = std::min({least, 1.0f, envelope_ + release_ * (RELEASE_AIM - envelope_)});
+        // The gain applied is the mean of the envelope over the window: it glides down over the
+        // look-ahead and is at most the least gain asked for when the peak comes out.
+        float& oldest = window_[static_cast<size_t>(window_at_)];
+        window_sum_ += envelope_ - oldest;
+        window_below_ += (envelope_ < 1 ? 1 : 0) - (oldest < 1 ? 1 : 0);
+        oldest = envelope_;
+        window_at_ = next_index(window_at_, length);
+        if (window_below_ == 0) {
+            window_sum_ = length;
+        }
+        const float gain = window_below_ == 0 ? 1.0f : static_cast<float>(window_sum_ / length);
+        float* slot = &delayed_[static_cast<size_t>(2 * delayed_at_)];
+        for (int side = 0; side < 2; ++side) {
+            const float in = frames[2 * i + side];
+            frames[2 * i + side] = gain * slot[side];
+            slot[side] = in;
+        }
+        delayed_at_ = next_index(delayed_at_, delay);
+    }
+}
+
 TrackEffects::TrackEffects(int sample_rate)
     : echo_(sample_rate),
       reverb_(sample_rate),
       echo_mix_(sample_rate, SWITCH_MS, 0),
-      reverb_mix_(sample_rate, SWITCH_MS, 0),
+      reverb_feed_(sample_rate, SWITCH_MS, 0),
+      reverb_mix_(sample_rate, REVERB_CROSS_MS, 0),
       gain_(sample_rate, SWITCH_MS, 0),
+      fill_frames_(
+          static_cast<int>(std::lround(REVERB_FILL_MS * static_cast<float>(sample_rate) / 1000))),
       wet_(static_cast<size_t>(2 * CHAIN_BLOCK_FRAMES), 0.0f),
-      mix_(static_cast<size_t>(CHAIN_BLOCK_FRAMES), 0.0f) {}
+      mix_(static_cast<size_t>(CHAIN_BLOCK_FRAMES), 0.0f),
+      feed_(static_cast<size_t>(CHAIN_BLOCK_FRAMES), 0.0f) {}
 
 void TrackEffects::set_echo(bool on, const float (&settings)[5]) {
     if (on && (echo_fresh_ || std::memcmp(settings, echo_set_, sizeof echo_set_) != 0)) {
@@ -322,10 +415,25 @@ void TrackEffects::set_reverb(bool on, const float (&settings)[4]) {
         reverb_.set(settings[0], settings[1], settings[2], settings[3]);
         reverb_fresh_ = false;
     }
-    if (on && reverb_mix_.value() == 0) {
-        reverb_.reset();
+    if (on == reverb_on_) {
+        return;
     }
-    reverb_mix_.set_target(on ? 1 : 0);
+    reverb_on_ = on;
+    filling_ = 0;
+    if (!on) {
+        reverb_mix_.set_target(0);
+        return;
+    }
+    if (reverb_mix_.value() == 0) {
+        // Nothing of the room is heard yet: it starts empty and fills before it is heard.
+        reverb_.reset();
+        reverb_feed_.jump_to(0);
+        filling_ = fill_frames_;
+    }
+    reverb_feed_.set_target(1);
+    if (filling_ == 0) {
+        reverb_mix_.set_target(1);
+    }
 }
 
 void TrackEffects::set_gain(float gain) {
@@ -336,6 +444,9 @@ void TrackEffects::restart(bool echo_on, bool reverb_on, float gain) {
     echo_.reset();
     reverb_.reset();
     echo_mix_.jump_to(echo_on ? 1 : 0);
+    reverb_on_ = reverb_on;
+    filling_ = 0;
+    reverb_feed_.jump_to(reverb_on ? 1 : 0);
     reverb_mix_.jump_to(reverb_on ? 1 : 0);
     gain_.jump_to(0);
     gain_.set_target(gain);
@@ -347,31 +458,80 @@ void TrackEffects::process(float* frames, int frame_count) {
     }
 }
 
+// While the echo is switched, what goes on to be repeated and what comes out glide (a line fed a
+// sound that starts at once would repeat that step), but the sound itself passes through the
+// echo: at the game's mix it stays at full level and only its repeats come and go.
+void TrackEffects::run_echo(float* frames, int frame_count) {
+    if (echo_mix_.settled()) {
+        if (echo_mix_.value() == 1) {
+            echo_.process(frames, frame_count);
+        }
+        return;
+    }
+    echo_mix_.take(mix_.data(), frame_count);
+    std::copy(frames, frames + 2 * frame_count, wet_.begin());
+    echo_.process(wet_.data(), frame_count, mix_.data());
+    for (int i = 0; i < 2 * frame_count; ++i) {
+        const float m = mix_[i / 2];
+        frames[i] = (1 - m) * frames[i] + m * wet_[i];
+    }
+}
+
+// What goes into the reverb glides in (a room fed a sound that starts at once puts out that step
+// when its combs first answer); the crossing between the sound and the room keeps their power,
+// so a room that is as loud as the sound keeps the level through the switch.
+void TrackEffects::run_reverb(float* frames, int frame_count) {
+    if (reverb_mix_.settled() && reverb_feed_.settled()) {
+        if (reverb_mix_.value() == 0 && filling_ == 0) {
+            if (!reverb_on_) {
+                reverb_feed_.jump_to(0);
+            }
+            return;
+        }
+        if (reverb_mix_.value() == 1 && reverb_feed_.value() == 1) {
+            reverb_.process(frames, frame_count);
+            return;
+        }
+    }
+    reverb_feed_.take(feed_.data(), frame_count);
+    const int still_dry = std::min(filling_, frame_count);
+    std::fill(mix_.begin(), mix_.begin() + still_dry, reverb_mix_.value());
+    filling_ -= still_dry;
+    if (still_dry > 0 && filling_ == 0) {
+        reverb_mix_.set_target(1);
+    }
+    reverb_mix_.take(mix_.data() + still_dry, frame_count - still_dry);
+    for (int i = 0; i < 2 * frame_count; ++i) {
+        wet_[i] = feed_[i / 2] * frames[i];
+    }
+    reverb_.process(wet_.data(), frame_count);
+    constexpr float QUARTER_TURN = TWO_PI / 4;
+    for (int i = 0; i < frame_count; ++i) {
+        const float dry = std::cos(QUARTER_TURN * mix_[i]);
+        const float wet = std::sin(QUARTER_TURN * mix_[i]);
+        for (int side = 0; side < 2; ++side) {
+            float& sample = frames[2 * i + side];
+            sample = dry * sample + wet * wet_[2 * i + side];
+        }
+    }
+}
+
 void TrackEffects::run(float* frames, int frame_count) {
-    // While an effect is switched, both what goes into it and what comes out glide: a reverb
-    // fed a sound that starts at once would put out that step when its combs first answer.
-    const auto through = [&](Ramp& mix, auto& effect) {
-        if (mix.settled() && mix.value() == 0) {
-            return;
-        }
-        if (mix.settled()) {
-            effect.process(frames, frame_count);
-            return;
-        }
-        mix.take(mix_.data(), frame_count);
-        for (int i = 0; i < 2 * frame_count; ++i) {
-            wet_[i] = mix_[i / 2] * frames[i];
-        }
-        effect.process(wet_.data(), frame_count);
-        for (int i = 0; i < 2 * frame_count; ++i) {
-            const float m = mix_[i / 2];
-            frames[i] = (1 - m) * frames[i] + m * wet_[i];
-        }
-    };
-    through(echo_mix_, echo_);
-    through(reverb_mix_, reverb_);
+    run_echo(frames, frame_count);
+    run_reverb(frames, frame_count);
     if (gain_.settled() && gain_.value() == 1) {
         return;
     }
     gain_.apply_gain(frames, frame_count);
+}
+
+OutputMix::OutputMix(int sample_rate) : limiter_(sample_rate, CEILING) {}
+
+void OutputMix::process(float* music, const float* effects, int frame_count) {
+    if (effects != nullptr) {
+        for (int i = 0; i < 2 * frame_count; ++i) {
+            music[i] += effects[i];
+        }
+    }
+    limiter_.process(music, frame_count);
 }

@@ -59,7 +59,9 @@ class Echo {
              int pan_delay);
     // Forgets every pending repeat.
     void reset();
-    void process(float* frames, int frame_count);
+    // With `feed`, only the sound times feed[frame] goes on to be repeated; the sound itself
+    // passes as the mix says.
+    void process(float* frames, int frame_count, const float* feed = nullptr);
 
   private:
     int rate_;
@@ -71,11 +73,12 @@ class Echo {
     bool cross_ = false;
 };
 
-// A hall reverb: parallel damped comb filters into two all-pass diffusers, per side, fed with
-// the sound's low rumble and DC taken out. The low band decays by 60 dB in the reverb time, the
-// band above about 1.5 kHz in the reverb time times the high-frequency ratio; the combs are fed
-// so that the tail carries about the sound's own power. The reverb mix in dB sets the share of
-// the reverberated sound: 0 dB is reverb alone, -96 dB (or less) leaves the sound dry.
+// A hall reverb: parallel damped comb filters into two all-pass diffusers, per side, each side
+// fed with its own side of the sound, its low rumble and DC taken out. The low band decays by 60 dB
+// in the reverb time, the band above about 1.5 kHz in the reverb time times the high-frequency
+// ratio; the combs are fed so that the tail carries about the sound's own power. The reverb mix in
+// dB sets the share of the reverberated sound: 0 dB is reverb alone, -96 dB (or less) leaves the
+// sound dry.
 class Reverb {
   public:
     explicit Reverb(int sample_rate);
@@ -103,15 +106,56 @@ class Reverb {
     int rate_;
     float split_ = 0;  // one-pole coefficient of the band split
     float in_gain_ = 1, wet_ = 1, dry_ = 0;
-    DcBlocker low_cut_;
+    DcBlocker low_cut_[2];
     Comb combs_[2][4];
     AllPass passes_[2][2];
     std::vector<float> input_, sum_;  // one block's input and one side's sum, made once
 };
 
+// A look-ahead peak limiter on interleaved stereo frames, both sides turned down together. A
+// sound whose peaks stay at or below the ceiling comes out exactly as it went in, only
+// LOOKAHEAD_MS later; above it the gain glides down over the look-ahead, so that the peak itself
+// leaves at the ceiling, and recovers over about RELEASE_MS. No sample ever leaves above the
+// ceiling.
+class Limiter {
+  public:
+    Limiter(int sample_rate, float ceiling);
+    void process(float* frames, int frame_count);
+    int latency_frames() const { return length_ - 1; }
+
+    static constexpr float LOOKAHEAD_MS = 2;
+    static constexpr float RELEASE_MS = 120;
+
+  private:
+    void run(float* frames, int frame_count);
+
+    float ceiling_;
+    int length_;  // of the look-ahead window, in frames
+    float release_;
+    std::vector<float> delayed_;  // the last length_ - 1 frames in
+    int delayed_at_ = 0;
+    // The gains the window's peaks ask for, as a rising run (each later one larger), with the
+    // frame each came in at; only gains below 1 are kept, so an empty run asks for none.
+    std::vector<float> wanted_;
+    std::vector<long long> wanted_at_;
+    int wanted_first_ = 0, wanted_count_ = 0;
+    long long frame_ = 0;  // frames in so far: hours of play on any platform
+    float envelope_ = 1;
+    // The last length_ envelope values, their sum and how many of them are below 1.
+    std::vector<float> window_;
+    int window_at_ = 0;
+    double window_sum_ = 0;
+    int window_below_ = 0;
+};
+
 // The playing track's chain: echo, then reverb, then the track's gain. Switching an effect on or
 // off glides between its input and its output; the gain glides too, so nothing the player does
 // clicks. Blocks of any length are processed without allocating.
+//
+// The reverb is fully wet at the game's settings, and its room answers only after its shortest
+// comb has gone round once: switched on, it is fed for REVERB_FILL_MS while the sound stays dry,
+// and only then does the sound cross over to it, at equal power, over REVERB_CROSS_MS. Switched
+// off, the sound crosses back the same way.
 class TrackEffects {
   public:
     explicit TrackEffects(int sample_rate);
@@ -128,14 +172,37 @@ class TrackEffects {
     bool silent() const { return gain_.value() == 0; }
 
     static constexpr float SWITCH_MS = 10;
+    static constexpr float REVERB_FILL_MS = 120;
+    static constexpr float REVERB_CROSS_MS = 50;
 
   private:
     void run(float* frames, int frame_count);
+    void run_echo(float* frames, int frame_count);
+    void run_reverb(float* frames, int frame_count);
 
     Echo echo_;
     Reverb reverb_;
-    Ramp echo_mix_, reverb_mix_, gain_;
+    Ramp echo_mix_, reverb_feed_, reverb_mix_, gain_;
+    int fill_frames_;
+    int filling_ = 0;  // frames the reverb is still fed before the sound crosses over to it
+    bool reverb_on_ = false;
     float echo_set_[5] = {}, reverb_set_[4] = {};
     bool echo_fresh_ = true, reverb_fresh_ = true;  // no settings applied yet
-    std::vector<float> wet_, mix_;
+    std::vector<float> wet_, mix_, feed_;
+};
+
+// The last stage of the device's output: the music (through its chain) and the effects, added
+// and limited so that the mix never clips.
+class OutputMix {
+  public:
+    explicit OutputMix(int sample_rate);
+    // The mix's ceiling: low enough that the peaks between samples stay at or below -1 dBFS.
+    static constexpr float CEILING = 0.75f;  // -2.5 dBFS
+
+    // `music` becomes the limited sum of `music` and `effects` (which is left as it was; null
+    // for none).
+    void process(float* music, const float* effects, int frame_count);
+
+  private:
+    Limiter limiter_;
 };

@@ -1,14 +1,17 @@
 // The sound device: SDL2_mixer opens the device, decodes the files and mixes them.
 //
 // Each engine owns a group of mixer channels for its effects, so stopping or turning down one
-// engine leaves the others alone. A tracked sound with effects enabled (the music shape) is
-// streamed through the mixer's one music stream instead, so a track costs the same memory however
-// long it is; a new streamed sound replaces the one before it, whichever engine started it.
+// engine leaves the others alone. Effects are fire-and-forget: only the music gets a handle, and
+// nothing starts paused (the game never asks for either). A tracked sound with effects enabled (the
+// music shape) is streamed through the mixer's one music stream instead, so a track costs the same
+// memory however long it is; a new streamed sound replaces the one before it, whichever engine
+// started it.
 //
 // Echo and reverb must colour the music and never the effects, but the mixer adds the channels to
 // the music before any hook sees the mix. So every effect channel carries a capture effect that
 // moves its samples onto a side bus and leaves silence in their place; the post-mix hook then
-// holds the music alone, runs the echo and reverb over it and adds the bus back.
+// holds the music alone, runs the echo and reverb over it and adds the bus back, through a limiter
+// that keeps the sum from ever clipping.
 //
 // Nothing the player switches may click, so the hook also applies the track's volume (the mixer's
 // own music volume stays at full: it changes in steps, once a buffer), and every switch glides
@@ -30,6 +33,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -87,13 +91,11 @@ struct SdlLibrary {
     decltype(&::Mix_LoadMUS) Mix_LoadMUS = nullptr;
     decltype(&::Mix_FreeMusic) Mix_FreeMusic = nullptr;
     decltype(&::Mix_PlayMusic) Mix_PlayMusic = nullptr;
-    decltype(&::Mix_PauseMusic) Mix_PauseMusic = nullptr;
     decltype(&::Mix_HaltMusic) Mix_HaltMusic = nullptr;
     decltype(&::Mix_VolumeMusic) Mix_VolumeMusic = nullptr;
     decltype(&::Mix_LoadWAV_RW) Mix_LoadWAV_RW = nullptr;
     decltype(&::Mix_FreeChunk) Mix_FreeChunk = nullptr;
     decltype(&::Mix_PlayChannelTimed) Mix_PlayChannelTimed = nullptr;
-    decltype(&::Mix_Pause) Mix_Pause = nullptr;
     decltype(&::Mix_HaltChannel) Mix_HaltChannel = nullptr;
 };
 
@@ -135,13 +137,11 @@ bool load_sdl() {
                find_function(mixer, "Mix_LoadMUS", f.Mix_LoadMUS) &&
                find_function(mixer, "Mix_FreeMusic", f.Mix_FreeMusic) &&
                find_function(mixer, "Mix_PlayMusic", f.Mix_PlayMusic) &&
-               find_function(mixer, "Mix_PauseMusic", f.Mix_PauseMusic) &&
                find_function(mixer, "Mix_HaltMusic", f.Mix_HaltMusic) &&
                find_function(mixer, "Mix_VolumeMusic", f.Mix_VolumeMusic) &&
                find_function(mixer, "Mix_LoadWAV_RW", f.Mix_LoadWAV_RW) &&
                find_function(mixer, "Mix_FreeChunk", f.Mix_FreeChunk) &&
                find_function(mixer, "Mix_PlayChannelTimed", f.Mix_PlayChannelTimed) &&
-               find_function(mixer, "Mix_Pause", f.Mix_Pause) &&
                find_function(mixer, "Mix_HaltChannel", f.Mix_HaltChannel);
     }();
     return loaded;
@@ -194,18 +194,6 @@ class StreamSound final : public Sound, public SoundEffectControl {
     float volume_ = 1;
 };
 
-// The handle of a tracked effect sound: it steers its channel only while it still plays there.
-class ChannelSound final : public Sound {
-  public:
-    ChannelSound(int channel, unsigned serial) : channel_(channel), serial_(serial) {}
-    void setVolume(float volume) override;
-    SoundEffectControl* getSoundEffectControl() override { return nullptr; }
-
-  private:
-    int channel_;
-    unsigned serial_;
-};
-
 enum class DeviceState { UNOPENED, OPENING, OPEN, FAILED };
 
 // A track asked for while the device was still opening: started once it is open.
@@ -213,7 +201,6 @@ struct PendingTrack {
     StreamSound* handle = nullptr;
     std::string file;
     bool looped = false;
-    bool paused = false;
 };
 
 // Everything the engines share. Created once and never destroyed, so that the audio thread can
@@ -231,11 +218,10 @@ struct Mixer {
     Mix_Music* music = nullptr;
     // Every handle given out, valid for the run.
     std::vector<std::unique_ptr<StreamSound>> stream_handles;
-    std::vector<std::unique_ptr<ChannelSound>> channel_handles;
 
     // Shared with the audio thread.
     std::atomic<StreamSound*> current_stream{nullptr};
-    std::atomic<float> channel_gain[MAX_CHANNELS] = {};
+    std::atomic<float> engine_gain[MAX_ENGINES] = {};
     std::atomic<float> music_gain{1};
     // The game thread sets `music_muted` and counts a request in `mute_serial`; the audio thread
     // copies the count it saw into `silent_serial` once the track has glided down to nothing.
@@ -244,9 +230,6 @@ struct Mixer {
     std::atomic<unsigned> silent_serial{0};
 
     // Game thread only.
-    float channel_volume[MAX_CHANNELS] = {};
-    unsigned channel_serial[MAX_CHANNELS] = {};
-    int channel_engine[MAX_CHANNELS] = {};
     float group_master[MAX_ENGINES] = {};
 
     // Audio thread only.
@@ -254,6 +237,7 @@ struct Mixer {
     int bus_offset[MAX_CHANNELS] = {};
     StreamSound* effects_track = nullptr;
     TrackEffects effects{SAMPLE_RATE};
+    OutputMix output{SAMPLE_RATE};
 };
 
 Mixer& mixer() {
@@ -263,7 +247,10 @@ Mixer& mixer() {
 
 class SdlEngine final : public SoundEngine {
   public:
-    explicit SdlEngine(int group) : group_(group) { mixer().group_master[group] = 1; }
+    explicit SdlEngine(int group) : group_(group) {
+        mixer().group_master[group] = 1;
+        mixer().engine_gain[group].store(1);
+    }
 
     Sound* play2D(const char* file, bool playLooped, bool startPaused, bool track, int streamMode,
                   bool enableSoundEffects) override;
@@ -271,11 +258,10 @@ class SdlEngine final : public SoundEngine {
     void setSoundVolume(float volume) override;
 
     float master() const { return mixer().group_master[group_]; }
-    int first_channel() const { return group_ * CHANNELS_PER_ENGINE; }
 
   private:
-    Sound* play_stream(const char* file, bool looped, bool paused);
-    Sound* play_channel(const char* file, bool looped, bool paused, bool track);
+    Sound* play_stream(const char* file, bool looped);
+    void play_channel(const char* file, bool looped);
 
     int group_;
 };
@@ -295,16 +281,6 @@ void StreamSound::setVolume(float volume) {
     }
 }
 
-void ChannelSound::setVolume(float volume) {
-    Mixer& m = mixer();
-    if (channel_ < 0 || m.channel_serial[channel_] != serial_) {
-        return;
-    }
-    m.channel_volume[channel_] = playable_volume(volume);
-    m.channel_gain[channel_].store(m.group_master[m.channel_engine[channel_]] *
-                                   m.channel_volume[channel_]);
-}
-
 // Runs on the audio thread for every stretch of an effect channel about to be mixed: moves it
 // onto the bus (at the channel's gain) and leaves silence for the mixer to add.
 void capture_channel(int channel, void* stream, int length, void* data) {
@@ -316,7 +292,7 @@ void capture_channel(int channel, void* stream, int length, void* data) {
     const int count = length / static_cast<int>(sizeof(float));
     const int offset = m.bus_offset[channel];
     const int room = static_cast<int>(m.bus.size()) - offset;
-    const float gain = m.channel_gain[channel].load(std::memory_order_relaxed);
+    const float gain = m.engine_gain[channel / CHANNELS_PER_ENGINE].load(std::memory_order_relaxed);
     for (int i = 0; i < count && i < room; ++i) {
         m.bus[offset + i] += gain * samples[i];
     }
@@ -375,15 +351,13 @@ void glide_music_out(Mixer& m) {
 void post_mix(void* data, Uint8* stream, int length) {
     auto& m = *static_cast<Mixer*>(data);
     auto* samples = reinterpret_cast<float*>(stream);
-    const int count = length / static_cast<int>(sizeof(float));
-    run_track_effects(m, samples, count / OUTPUT_CHANNELS);
-    const int used =
-        count < static_cast<int>(m.bus.size()) ? count : static_cast<int>(m.bus.size());
-    for (int i = 0; i < used; ++i) {
-        const float sum = samples[i] + m.bus[i];
-        samples[i] = sum > 1 ? 1 : (sum < -1 ? -1 : sum);
-        m.bus[i] = 0;
-    }
+    const int frames = length / static_cast<int>(sizeof(float)) / OUTPUT_CHANNELS;
+    run_track_effects(m, samples, frames);
+    const int bus_frames = static_cast<int>(m.bus.size()) / OUTPUT_CHANNELS;
+    const int with_bus = frames < bus_frames ? frames : bus_frames;
+    m.output.process(samples, m.bus.data(), with_bus);
+    m.output.process(samples + OUTPUT_CHANNELS * with_bus, nullptr, frames - with_bus);
+    std::fill(m.bus.begin(), m.bus.begin() + OUTPUT_CHANNELS * with_bus, 0.0f);
     std::memset(m.bus_offset, 0, sizeof m.bus_offset);
 }
 
@@ -450,7 +424,7 @@ bool open_device(Mixer& m) {
 
 // Loads the track and makes it the one music stream, playing into `handle`; false when the file
 // cannot be decoded. The device is open.
-bool start_stream(Mixer& m, StreamSound* handle, const char* file, bool looped, bool paused) {
+bool start_stream(Mixer& m, StreamSound* handle, const char* file, bool looped) {
     Mix_Music* music = sdl.Mix_LoadMUS(file);
     if (music == nullptr) {
         return false;
@@ -464,9 +438,6 @@ bool start_stream(Mixer& m, StreamSound* handle, const char* file, bool looped, 
     // Until the new handle is current the hook keeps the track silent, so it glides in from its
     // very first sample.
     const bool playing = sdl.Mix_PlayMusic(music, looped ? -1 : 1) == 0;
-    if (playing && paused) {
-        sdl.Mix_PauseMusic();
-    }
     m.current_stream.store(playing ? handle : nullptr, std::memory_order_release);
     apply_music_volume();
     m.music_muted.store(false);
@@ -486,8 +457,7 @@ void start_opening(Mixer& m) {
         std::lock_guard<std::mutex> guard(m.lock);
         m.state = opened ? DeviceState::OPEN : DeviceState::FAILED;
         if (opened && m.pending.handle != nullptr) {
-            start_stream(m, m.pending.handle, m.pending.file.c_str(), m.pending.looped,
-                         m.pending.paused);
+            start_stream(m, m.pending.handle, m.pending.file.c_str(), m.pending.looped);
         }
         m.pending = PendingTrack{};
         // What SDL keeps for this thread (its error text) goes with the thread.
@@ -511,25 +481,20 @@ StreamSound* keep_stream(SdlEngine* owner) {
     return handles.back().get();
 }
 
-ChannelSound* keep_channel(int channel, unsigned serial) {
-    auto& handles = mixer().channel_handles;
-    handles.push_back(std::make_unique<ChannelSound>(channel, serial));
-    return handles.back().get();
-}
-
-Sound* SdlEngine::play2D(const char* file, bool playLooped, bool startPaused, bool track, int,
+Sound* SdlEngine::play2D(const char* file, bool playLooped, bool, bool track, int,
                          bool enableSoundEffects) {
     if (file == nullptr) {
         return nullptr;
     }
     const std::string path = data_file_path(platform_locations(), file);
     if (track && enableSoundEffects) {
-        return play_stream(path.c_str(), playLooped, startPaused);
+        return play_stream(path.c_str(), playLooped);
     }
-    return play_channel(path.c_str(), playLooped, startPaused, track);
+    play_channel(path.c_str(), playLooped);
+    return nullptr;
 }
 
-Sound* SdlEngine::play_stream(const char* file, bool looped, bool paused) {
+Sound* SdlEngine::play_stream(const char* file, bool looped) {
     Mixer& m = mixer();
     start_opening(m);
     {
@@ -539,7 +504,7 @@ Sound* SdlEngine::play_stream(const char* file, bool looped, bool paused) {
                 return nullptr;
             }
             StreamSound* handle = keep_stream(this);
-            m.pending = PendingTrack{handle, file, looped, paused};
+            m.pending = PendingTrack{handle, file, looped};
             return handle;
         }
     }
@@ -547,16 +512,16 @@ Sound* SdlEngine::play_stream(const char* file, bool looped, bool paused) {
         return sound_file_readable(file) ? keep_stream(this) : nullptr;
     }
     StreamSound* handle = keep_stream(this);
-    if (!start_stream(m, handle, file, looped, paused)) {
+    if (!start_stream(m, handle, file, looped)) {
         return nullptr;  // the handle stays unused
     }
     return handle;
 }
 
-Sound* SdlEngine::play_channel(const char* file, bool looped, bool paused, bool track) {
+void SdlEngine::play_channel(const char* file, bool looped) {
     Mixer& m = mixer();
     if (!device_ready()) {
-        return track && sound_file_readable(file) ? keep_channel(-1, 0) : nullptr;
+        return;
     }
     auto found = m.chunks.find(file);
     if (found == m.chunks.end()) {
@@ -564,34 +529,22 @@ Sound* SdlEngine::play_channel(const char* file, bool looped, bool paused, bool 
     }
     Mix_Chunk* chunk = found->second;
     if (chunk == nullptr) {
-        return nullptr;
+        return;
     }
     int channel = sdl.Mix_GroupAvailable(group_);
     if (channel < 0) {
         channel = sdl.Mix_GroupOldest(group_);
         if (channel < 0) {
-            return nullptr;
+            return;
         }
         sdl.Mix_HaltChannel(channel);
     }
-    m.channel_engine[channel] = group_;
-    m.channel_volume[channel] = 1;
-    m.channel_gain[channel].store(master());
-    const unsigned serial = ++m.channel_serial[channel];
     // Registered while the channel is idle, so no stretch of it is ever mixed uncaptured.
     sdl.Mix_UnregisterAllEffects(channel);
     sdl.Mix_RegisterEffect(channel, capture_channel, nullptr, &m);
     if (sdl.Mix_PlayChannelTimed(channel, chunk, looped ? -1 : 0, -1) < 0) {
         sdl.Mix_UnregisterAllEffects(channel);
-        return nullptr;
     }
-    if (paused) {
-        sdl.Mix_Pause(channel);
-    }
-    if (track) {
-        return keep_channel(channel, serial);
-    }
-    return nullptr;
 }
 
 void SdlEngine::stopAllSounds() {
@@ -618,10 +571,7 @@ void SdlEngine::setSoundVolume(float volume) {
     Mixer& m = mixer();
     finish_opening(m);
     m.group_master[group_] = playable_volume(volume);
-    for (int channel = first_channel(); channel < first_channel() + CHANNELS_PER_ENGINE;
-         ++channel) {
-        m.channel_gain[channel].store(master() * m.channel_volume[channel]);
-    }
+    m.engine_gain[group_].store(master());
     StreamSound* stream = m.current_stream.load();
     if (stream != nullptr && stream->owner() == this) {
         apply_music_volume();

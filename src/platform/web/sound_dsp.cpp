@@ -1,6 +1,7 @@
-// The echo and reverb of the native sound device, built on their own into a small WebAssembly
-// module that the page's audio worklet runs on the music stream (sound_worklet.js). The worklet
-// copies each block of the music into block_frames(), calls process_block and copies it back.
+// The echo, reverb and output limiter of the native sound device, built on their own into a small
+// WebAssembly module that the page's audio worklet runs on the whole mix (sound_worklet.js). The
+// worklet copies each block of the music into block_frames() and of the effects into
+// effect_frames(), calls process_block and copies the block of music back: the mix, limited.
 //
 // The worklet sends the whole setting of the playing track at every change: a new track starts
 // with fresh delay lines, as on the native device, and so does an effect turned on again; the
@@ -15,7 +16,9 @@ namespace {
 constexpr int BLOCK_CAPACITY = 1024;  // frames; Web Audio renders 128 at a time
 
 float block[BLOCK_CAPACITY * 2];
+float effect_block[BLOCK_CAPACITY * 2];
 std::unique_ptr<TrackEffects> chain;
+std::unique_ptr<OutputMix> output;
 int current_track = 0;
 
 }  // namespace
@@ -26,11 +29,17 @@ extern "C" {
 __attribute__((export_name("start_effects"))) void start_effects(int sample_rate) {
     chain = std::make_unique<TrackEffects>(sample_rate);
     chain->restart(false, false, 1);
+    output = std::make_unique<OutputMix>(sample_rate);
 }
 
 // Interleaved stereo frames (left, right), room for block_capacity() of them.
 __attribute__((export_name("block_frames"))) float* block_frames() {
     return block;
+}
+
+// The effects' sum for the same frames, in the same layout.
+__attribute__((export_name("effect_frames"))) float* effect_frames() {
+    return effect_block;
 }
 
 __attribute__((export_name("block_capacity"))) int block_capacity() {
@@ -58,10 +67,12 @@ __attribute__((export_name("configure"))) void configure(int track, bool echo_on
     }
 }
 
-// Runs the chain over the first `frame_count` frames of the block, in place.
+// Runs the chain over the first `frame_count` frames of the music's block and adds the effects'
+// block, limited, in place of the music's.
 __attribute__((export_name("process_block"))) void process_block(int frame_count) {
     if (chain && frame_count > 0 && frame_count <= BLOCK_CAPACITY) {
         chain->process(block, frame_count);
+        output->process(block, effect_block, frame_count);
     }
 }
 }

@@ -26,9 +26,8 @@ namespace {
 constexpr int MAX_ENGINES = 16;
 
 // clang-format off
-EM_JS(void, page_play, (int engine, int sound, const char* path, bool looped, bool paused,
-                        bool stream), {
-    SarnwickSound.play(engine, sound, UTF8ToString(path), looped, paused, stream);
+EM_JS(void, page_play, (int engine, int sound, const char* path, bool looped, bool stream), {
+    SarnwickSound.play(engine, sound, UTF8ToString(path), looped, stream);
 });
 EM_JS(void, page_close, (), { SarnwickSound.close(); });
 EM_JS(void, page_stop_engine, (int engine), { SarnwickSound.stopEngine(engine); });
@@ -55,16 +54,13 @@ int next_sound_number() {
     return ++last;
 }
 
-// A tracked sound. Only the music stream has an effect control; its settings are kept here so
-// that they read back at once.
+// The handle of a music stream; its effect settings are kept here so that they read back at once.
 class WebSound final : public Sound, public SoundEffectControl {
   public:
-    explicit WebSound(bool stream) : stream_(stream) {}
-
     int number() const { return number_; }
 
     void setVolume(float volume) override { page_sound_volume(number_, playable_volume(volume)); }
-    SoundEffectControl* getSoundEffectControl() override { return stream_ ? this : nullptr; }
+    SoundEffectControl* getSoundEffectControl() override { return this; }
 
     bool isEchoSoundEffectEnabled() override { return echo_; }
     bool enableEchoSoundEffect(float wet_dry_mix, float feedback, float left_delay_ms,
@@ -91,7 +87,6 @@ class WebSound final : public Sound, public SoundEffectControl {
 
   private:
     int number_ = next_sound_number();
-    bool stream_;
     bool echo_ = false;
     bool reverb_ = false;
 };
@@ -106,7 +101,8 @@ class WebEngine final : public SoundEngine {
   public:
     explicit WebEngine(int number) : number_(number) {}
 
-    Sound* play2D(const char* file, bool playLooped, bool startPaused, bool track, int,
+    // As on the native device, only the music gets a handle and nothing starts paused.
+    Sound* play2D(const char* file, bool playLooped, bool, bool track, int,
                   bool enableSoundEffects) override {
         if (file == nullptr) {
             return nullptr;
@@ -114,12 +110,12 @@ class WebEngine final : public SoundEngine {
         const std::string path = data_file_path(platform_locations(), file);
         const bool stream = track && enableSoundEffects;
         WebSound* handle = nullptr;
-        if (track) {
-            handles().push_back(std::make_unique<WebSound>(stream));
+        if (stream) {
+            handles().push_back(std::make_unique<WebSound>());
             handle = handles().back().get();
         }
         page_play(number_, handle != nullptr ? handle->number() : 0, path.c_str(), playLooped,
-                  startPaused, stream);
+                  stream);
         return handle;
     }
     void stopAllSounds() override { page_stop_engine(number_); }

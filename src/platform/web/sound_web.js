@@ -3,8 +3,9 @@
 // audio worklet (sound_worklet.js running sarnwick_dsp.wasm), and the sound files fetched from
 // the page's data folder (the game's paths come relative to the page: "lib/zan.mp3").
 //
-//   effect sources -> [their own gain, when tracked] -> engine gain --------------> output
-//   music stream   -> stream gain (engine volume x its own)  -> effects worklet ---> output
+//   effect sources -> engine gain ------------------------------> effects worklet (input 1)
+//   music stream   -> stream gain (engine volume x its own) ----> effects worklet (input 0)
+//   effects worklet: echo and reverb on input 0, input 1 added, the sum limited --> output
 //
 // Browsers let a page make sound only after a gesture of the player, so the graph is made at the
 // first key (or click): effects asked for before then are left out, and the music stream asked
@@ -22,14 +23,13 @@ var SarnwickSound = (() => {
     const VOLUME_GLIDE_S = 0.005;
 
     const engines = [];
-    const fetches = new Map();         // url -> promise of its bytes, or null; until decoded
-    const buffers = new Map();         // url -> promise of its AudioBuffer, or null
-    const trackedEffects = new Map();  // sound number -> {volume, gain}, while it plays
+    const fetches = new Map();  // url -> promise of its bytes, or null; until decoded
+    const buffers = new Map();  // url -> promise of its AudioBuffer, or null
     let context = null;
     let output = null;
     let effects = Promise.resolve(null);  // the worklet node once made; null without one
     let effectsNode = null;
-    // The music stream: {number, engine, element, paused, volume, echo, reverb, gain, source}.
+    // The music stream: {number, engine, element, volume, echo, reverb, gain, source}.
     let stream = null;
     let closed = false;
 
@@ -50,7 +50,7 @@ var SarnwickSound = (() => {
         if (context && !e.gain) {
             e.gain = context.createGain();
             e.gain.gain.value = e.volume;
-            e.gain.connect(output);
+            e.gain.connect(effectsNode ? effectsNode : output, 0, effectsNode ? 1 : 0);
         }
     }
 
@@ -112,9 +112,6 @@ var SarnwickSound = (() => {
     }
 
     function connectStream(s) {
-        if (s.paused) {
-            return;  // nothing resumes a sound started paused
-        }
         effects.then((node) => {
             if (stream !== s) {
                 return;
@@ -143,20 +140,15 @@ var SarnwickSound = (() => {
         postEffects();
     }
 
-    function playEffect(e, number, url, looped, paused) {
-        if (!context || paused) {
+    function playEffect(e, url, looped) {
+        if (!context) {
             return;
         }
         const generation = e.generation;
         const asked = performance.now();
-        const tracked = number ? {volume: 1, gain: null} : null;
-        if (tracked) {
-            trackedEffects.set(number, tracked);
-        }
         decoded(url).then((buffer) => {
             if (!context || !buffer || e.generation !== generation ||
                 performance.now() - asked > LATEST_EFFECT_MS) {
-                trackedEffects.delete(number);
                 return;
             }
             if (e.playing.length >= CHANNELS_PER_ENGINE) {
@@ -165,24 +157,13 @@ var SarnwickSound = (() => {
             const source = context.createBufferSource();
             source.buffer = buffer;
             source.loop = looped;
-            if (tracked) {
-                tracked.gain = context.createGain();
-                tracked.gain.gain.value = tracked.volume;
-                tracked.gain.connect(e.gain);
-                source.connect(tracked.gain);
-            } else {
-                source.connect(e.gain);
-            }
+            source.connect(e.gain);
             source.onended = () => {
                 const at = e.playing.indexOf(source);
                 if (at >= 0) {
                     e.playing.splice(at, 1);
                 }
                 source.disconnect();
-                if (tracked) {
-                    tracked.gain.disconnect();
-                    trackedEffects.delete(number);
-                }
             };
             e.playing.push(source);
             source.start();
@@ -201,7 +182,7 @@ var SarnwickSound = (() => {
             .all([dsp, context.audioWorklet.addModule(new URL('sound_worklet.js', base).href)])
             .then(([bytes]) => {
                 const node = new AudioWorkletNode(context, 'sarnwick-effects', {
-                    numberOfInputs: 1,
+                    numberOfInputs: 2,
                     numberOfOutputs: 1,
                     outputChannelCount: [2],
                     channelCount: 2,
@@ -217,9 +198,21 @@ var SarnwickSound = (() => {
                         stream.gain.disconnect();
                         stream.gain.connect(output);
                     }
+                    engines.forEach((e) => {
+                        if (e.gain) {
+                            e.gain.disconnect();
+                            e.gain.connect(output);
+                        }
+                    });
                 };
                 node.connect(output);
                 effectsNode = node;
+                engines.forEach((e) => {
+                    if (e.gain) {
+                        e.gain.disconnect();
+                        e.gain.connect(node, 0, 1);
+                    }
+                });
                 postEffects();
                 return node;
             })
@@ -280,7 +273,7 @@ var SarnwickSound = (() => {
             closed = true;
         },
 
-        play(engineNumber, number, path, looped, paused, isStream) {
+        play(engineNumber, number, path, looped, isStream) {
             if (closed) {
                 return;
             }
@@ -288,7 +281,7 @@ var SarnwickSound = (() => {
             const url = soundUrl(path);
             if (!isStream) {
                 fetchOnce(url);
-                playEffect(e, number, url, looped, paused);
+                playEffect(e, url, looped);
                 return;
             }
             stopStream();
@@ -296,7 +289,6 @@ var SarnwickSound = (() => {
                 number,
                 engine: engineNumber,
                 element: streamElement(url, looped),
-                paused,
                 volume: 1,
                 echo: null,
                 reverb: null,
@@ -333,14 +325,6 @@ var SarnwickSound = (() => {
             if (stream && stream.number === number) {
                 stream.volume = volume;
                 applyStreamVolume();
-                return;
-            }
-            const tracked = trackedEffects.get(number);
-            if (tracked) {
-                tracked.volume = volume;
-                if (tracked.gain) {
-                    glide(tracked.gain, volume);
-                }
             }
         },
 

@@ -20,7 +20,7 @@ SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
 WINDOWS_CONFIG = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	-DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test test-windows fuzz bench deps build clean package test-package sdl-windows \
+.PHONY: play test test-soundtrack test-windows fuzz bench deps build clean package test-package sdl-windows \
 	windows test-windows-package web-deps web play-web test-web bench-web
 
 deps:
@@ -50,6 +50,16 @@ test-windows: sdl-windows
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600; \
 		status=$$?; sh ../tools/wine-prefix.sh stop $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix; \
 		exit $$status
+
+# The sound files in SOUNDTRACK_DIR (default lib/) decoded and measured whole: lengths, seams,
+# loudness, repeats, and the effects' levels. tools/make-soundtrack.sh runs it on what it made.
+SOUNDTRACK_DIR ?= $(CURDIR)/lib
+
+test-soundtrack: deps
+	@sh tools/ensure-deps.sh libebur128-dev libfftw3-dev
+	cmake -S . -B build-soundtrack -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
+	cmake --build build-soundtrack -j $(JOBS) --target test_soundtrack
+	build-soundtrack/test_soundtrack "$(SOUNDTRACK_DIR)"
 
 sdl-windows: deps
 	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
@@ -106,6 +116,10 @@ web: web-deps
 	cp build-web/sarnwick_dsp.wasm src/platform/web/sound_worklet.js dist/web/
 	cp node_modules/@xterm/xterm/lib/xterm.js node_modules/@xterm/xterm/css/xterm.css dist/web/
 	cp lib/*.mp3 lib/*.wav dist/web/lib/
+	cp packaging/sarnwick.svg dist/web/
+	rsvg-convert -w 192 -h 192 packaging/sarnwick.svg -o dist/web/sarnwick-192.png
+	rsvg-convert -w 512 -h 512 packaging/sarnwick.svg -o dist/web/sarnwick-512.png
+	node tools/web-caches.mjs dist/web src/platform/web/service_worker.js
 
 play-web: web
 	@echo "Sarnwick is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"

@@ -1,33 +1,36 @@
 #!/usr/bin/env bash
 # Makes the game's music and sound effects into lib/ from this repository and Debian's packages:
-#   apt-get install fluidsynth fluid-soundfont-gm python3-mido sox lame ffmpeg
+#   apt-get install fluidsynth musescore-general-soundfont python3-mido python3-numpy \
+#       libebur128-dev libfftw3-dev sox lame ffmpeg
 #   bash tools/make-soundtrack.sh [output folder, default lib]
 # The four tracks are written as General MIDI scores (tools/soundtrack/), played by fluidsynth
-# through the FluidR3 General MIDI sound font (MIT licence), and made into seamless loops: what
-# rings on past the loop point is laid over the loop's start, as it would sound going round. Each
-# is high-passed below 20 Hz (no DC), brought to the same integrated loudness (EBU R128, measured
-# by ffmpeg) and encoded by lame as mono 80 kbit/s MP3 at 44.1 kHz (mono halves the decoding on
-# the audio thread, and the game's reverb spreads it), whose header lets decoders drop the
-# encoder delay, so the loops join without a gap. The effects are synthesised by sox from
-# oscillators and noise as mono 16-bit 22050 Hz WAV. Everything runs in sox's repeatable mode, so
-# a second run gives the same files.
+# through the MuseScore General sound font (MIT licence, parts CC0 and public domain), and made
+# into seamless loops: what rings on past the loop point is laid over the loop's start, as it
+# would sound going round. Each is high-passed below 20 Hz (no DC), brought to the same
+# integrated loudness (EBU R128, measured by ffmpeg) and encoded by lame as joint stereo
+# 128 kbit/s MP3 at 44.1 kHz, whose header lets decoders drop the encoder delay, so the loops
+# join without a gap. The effects are synthesised by sox from oscillators and noise as mono
+# 16-bit 22050 Hz WAV. Everything runs in sox's repeatable mode, so a second run gives the same
+# files.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-"$here/../lib"}
-font=/usr/share/sounds/sf2/FluidR3_GM.sf2
+font=/usr/share/sounds/sf3/MuseScore_General_Full.sf3
 for tool in fluidsynth sox lame ffmpeg /usr/bin/python3; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
-[ -f "$font" ] || { echo "missing: $font (fluid-soundfont-gm)" >&2; exit 1; }
-/usr/bin/python3 -c 'import mido' 2>/dev/null || { echo "missing: python3-mido" >&2; exit 1; }
+[ -f "$font" ] || { echo "missing: $font (musescore-general-soundfont)" >&2; exit 1; }
+/usr/bin/python3 -c 'import mido, numpy, ctypes; ctypes.CDLL("libebur128.so.1")' 2>/dev/null ||
+    { echo "missing: python3-mido, python3-numpy or libebur128-1" >&2; exit 1; }
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rate=44100
-# The tracks' common loudness, and the most their peaks may reach before encoding (the encoder
-# may overshoot a little; the committed files stay at or below -1 dBFS).
-loudness=-19
+# The tracks' common loudness, which the game's default volume and the effects' levels
+# (tools/soundtrack/effects.py) are set against, and the most their peaks may reach before
+# encoding (the encoder may overshoot a little; the committed files stay at or below -1 dBFS).
+loudness=-16.5
 most_peak=-2
 
 # loudness_of <file>: integrated loudness in LUFS.
@@ -43,23 +46,32 @@ peak_of() {
 
 # track <score> <name.mp3>
 track() {
-    local score=$1 name=$2 seconds loop gain peak
+    local score=$1 name=$2 seconds loop gain
     seconds=$(cd "$here/soundtrack" && /usr/bin/python3 -B compose.py "$score" "$work/$score.mid")
     fluidsynth -ni -q -r $rate -g 0.5 -O float -T wav -F "$work/raw.wav" "$font" "$work/$score.mid"
     sox -R -V1 "$work/raw.wav" -e floating-point -b 32 "$work/clean.wav" highpass 20
     loop=$(awk "BEGIN { printf \"%d\", $seconds * $rate + 0.5 }")
     sox -R "$work/clean.wav" "$work/head.wav" trim 0 "${loop}s"
     sox -R "$work/clean.wav" "$work/tail.wav" trim "${loop}s"
-    sox -R -m -v 1 "$work/head.wav" -v 1 "$work/tail.wav" "$work/loop.wav" remix 1,2
+    sox -R -m -v 1 "$work/head.wav" -v 1 "$work/tail.wav" "$work/loop.wav"
+    # The encoder takes a little off the loudness: measured on the encoded file, the gain is
+    # set once more.
     gain=$(awk "BEGIN { print $loudness - ($(loudness_of "$work/loop.wav")) }")
-    sox -R "$work/loop.wav" -b 16 "$work/final.wav" gain "$gain"
+    encode "$gain" "$name"
+    gain=$(awk "BEGIN { print $gain + $loudness - ($(loudness_of "$out/$name")) }")
+    encode "$gain" "$name"
+    echo "$name: $seconds s, peak $peak dBFS, $(loudness_of "$out/$name") LUFS"
+}
+
+# encode <gain dB> <name.mp3>: the loop at that gain into lib/, its peak in $peak.
+encode() {
+    sox -R "$work/loop.wav" -b 16 "$work/final.wav" gain "$1"
     peak=$(peak_of "$work/final.wav")
     if awk "BEGIN { exit !($peak > $most_peak) }"; then
-        echo "$name: peak $peak dBFS at $loudness LUFS; lower the loudness" >&2
+        echo "$2: peak $peak dBFS at $loudness LUFS; lower the loudness" >&2
         exit 1
     fi
-    lame --quiet -q 2 -m m --cbr -b 80 --resample 44.1 "$work/final.wav" "$out/$name"
-    echo "$name: $seconds s, peak $peak dBFS, $(loudness_of "$out/$name") LUFS"
+    lame --quiet -q 2 -m j --cbr -b 128 --resample 44.1 "$work/final.wav" "$out/$2"
 }
 
 track title zan.mp3
@@ -67,30 +79,41 @@ track store spira.mp3
 track gardens Makambo.mp3
 track battle "Vampire Killer.mp3"
 
-# Sound effects.
-fx() {
-    local name=$1
-    shift
+# Sound effects, each levelled to its target loudness: LU against the title music as the game
+# plays it by default (tools/soundtrack/effects.py says how it is measured). Footsteps sit well
+# under the music, as they come with every step; what the player does once (a door, a key,
+# coins, a drop) and the blows of a fight stand level with it.
+FOOTSTEP=-8
+synth() {
     sox -R -V1 -r 22050 -c 1 -n -b 16 "$work/fx.wav" "$@"
-    sox -R "$work/fx.wav" "$out/$name" norm -3
+}
+# level <name> <target LU>: the last synthesised sound, levelled, into lib/.
+level() {
+    echo "$1: $(/usr/bin/python3 -B "$here/soundtrack/effects.py" "$work/fx.wav" "$out/$1" "$2")"
+}
+fx() {
+    local name=$1 target=$2
+    shift 2
+    synth "$@"
+    level "$name" "$target"
 }
 
 # Footsteps: a dull thud and a short scrape, darker on softer ground.
-fx "Earth slow.wav" synth 0.22 brownnoise synth 0.22 sine mix 90:50 lowpass 700 \
+fx "Earth slow.wav" $FOOTSTEP synth 0.22 brownnoise synth 0.22 sine mix 90:50 lowpass 700 \
     fade q 0.005 0.22 0.18
-fx "Leaves slow.wav" synth 0.35 pinknoise highpass 1500 tremolo 38 80 \
+fx "Leaves slow.wav" $FOOTSTEP synth 0.35 pinknoise highpass 1500 tremolo 38 80 \
     fade q 0.02 0.35 0.25
-fx "FrstLvs.wav" synth 0.45 pinknoise bandpass 3000 2000h tremolo 23 90 \
+fx "FrstLvs.wav" $FOOTSTEP synth 0.45 pinknoise bandpass 3000 2000h tremolo 23 90 \
     fade q 0.03 0.45 0.3
-fx "Carpet slow.wav" synth 0.18 brownnoise lowpass 350 fade q 0.01 0.18 0.15
-fx "Wood 1 slow.wav" synth 0.16 sine 230:170 synth 0.16 brownnoise mix bandpass 400 300h \
-    fade q 0.001 0.16 0.15
-fx "Footsteps L2.wav" synth 0.12 whitenoise bandpass 1100 900h fade q 0.002 0.12 0.11
-fx "Footsteps L3.wav" synth 0.13 whitenoise bandpass 950 800h fade q 0.002 0.13 0.12
-fx "Footsteps R3.wav" synth 0.12 whitenoise bandpass 1250 900h fade q 0.002 0.12 0.11
-fx "Footsteps R4.wav" synth 0.14 whitenoise bandpass 850 700h fade q 0.002 0.14 0.13
+fx "Carpet slow.wav" $FOOTSTEP synth 0.18 brownnoise lowpass 350 fade q 0.01 0.18 0.15
+fx "Wood 1 slow.wav" $FOOTSTEP synth 0.16 sine 230:170 synth 0.16 brownnoise mix \
+    bandpass 400 300h fade q 0.001 0.16 0.15
+fx "Footsteps L2.wav" $FOOTSTEP synth 0.12 whitenoise bandpass 1100 900h fade q 0.002 0.12 0.11
+fx "Footsteps L3.wav" $FOOTSTEP synth 0.13 whitenoise bandpass 950 800h fade q 0.002 0.13 0.12
+fx "Footsteps R3.wav" $FOOTSTEP synth 0.12 whitenoise bandpass 1250 900h fade q 0.002 0.12 0.11
+fx "Footsteps R4.wav" $FOOTSTEP synth 0.14 whitenoise bandpass 850 700h fade q 0.002 0.14 0.13
 # A door on dry hinges: a rasping tone that slides up and down, trembling.
-fx "Creaky slow.wav" synth 1.1 sawtooth 170:260 synth 1.1 sawtooth mix 175:245 \
+fx "Creaky slow.wav" 0 synth 1.1 sawtooth 170:260 synth 1.1 sawtooth mix 175:245 \
     bandpass 900 700h tremolo 17 70 fade q 0.05 1.1 0.3
 # A key turned in a lock: two metallic clicks.
 ping() {
@@ -99,25 +122,29 @@ ping() {
 }
 ping p1.wav 0.05 2600 3900 0.09
 ping p2.wav 0.07 2100 3300 0.02
-sox -R "$work/p1.wav" "$work/p2.wav" "$out/lock.wav" norm -3
+sox -R "$work/p1.wav" "$work/p2.wav" "$work/fx.wav"
+level lock.wav -1
 # Coins: a few bright pings, one after another.
 ping p1.wav 0.2 4200 6300 0.0
 ping p2.wav 0.2 3700 5400 0.0
 ping p3.wav 0.35 4700 7050 0.05
-sox -R "$work/p1.wav" "$work/p2.wav" "$work/p3.wav" "$out/money-spent.wav" norm -3
-# A blade whooshing through the air (two swings, so the two misses differ).
-fx "miss1.wav" synth 0.3 pinknoise sinc 600-3500 fade q 0.1 0.3 0.18 tremolo 6 40
-fx "miss2.wav" synth 0.36 pinknoise sinc 400-2200 fade q 0.14 0.36 0.2 tremolo 5 40
+sox -R "$work/p1.wav" "$work/p2.wav" "$work/p3.wav" "$work/fx.wav"
+level money-spent.wav 0
+# A blade whooshing through the air (two swings, so the two misses differ), under the blows.
+fx "miss1.wav" -4 synth 0.3 pinknoise sinc 600-3500 fade q 0.1 0.3 0.18 tremolo 6 40
+fx "miss2.wav" -4 synth 0.36 pinknoise sinc 400-2200 fade q 0.14 0.36 0.2 tremolo 5 40
 # A shield taking a blow: a dull clang of inharmonic partials.
-fx "block.wav" synth 0.4 sine 440 synth 0.4 sine mix 657 synth 0.4 sine mix 1103 \
+fx "block.wav" -1 synth 0.4 sine 440 synth 0.4 sine mix 657 synth 0.4 sine mix 1103 \
     synth 0.4 brownnoise mix fade q 0.001 0.4 0.38 lowpass 2500
 # Steel on steel: a crack and a long bright ring.
-fx "sword.wav" synth 0.6 sine 1800 synth 0.6 sine mix 2770 synth 0.6 sine mix 4130 \
+fx "sword.wav" 1 synth 0.6 sine 1800 synth 0.6 sine mix 2770 synth 0.6 sine mix 4130 \
     synth 0.6 whitenoise mix highpass 900 fade q 0.001 0.6 0.58
 # A low voice pushed out in pain: a buzzing tone that falls, shaped like a vowel.
-fx "Grunts Male.wav" synth 0.38 sawtooth 135:85 synth 0.38 sawtooth mix 137:86 \
+fx "Grunts Male.wav" -1 synth 0.38 sawtooth 135:85 synth 0.38 sawtooth mix 137:86 \
     bandpass 600 400h lowpass 1800 tremolo 28 30 fade q 0.03 0.38 0.2
 # A drop of water: a short rising whistle.
-fx "drop.wav" synth 0.14 sine 700:1900 fade q 0.002 0.14 0.12
+fx "drop.wav" -2 synth 0.14 sine 700:1900 fade q 0.002 0.14 0.12
 
 du -sh "$out"
+# The files measured whole, as the game decodes them.
+make -C "$here/.." --no-print-directory test-soundtrack SOUNDTRACK_DIR="$(cd "$out" && pwd)"

@@ -21,7 +21,7 @@ game="$work/unpacked/$name"
 
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 for file in sarnwick.exe SDL2.dll SDL2_mixer.dll README.txt LICENSE.txt licenses/SDL2.txt \
-    licenses/SDL2_mixer.txt; do
+    licenses/SDL2_mixer.txt licenses/MuseScore_General.txt; do
     [ -f "$game/$file" ] || {
         echo "test-windows-package: $name has no $file" >&2
         exit 1

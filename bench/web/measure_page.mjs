@@ -1,24 +1,48 @@
 // Measures the built page as a player gets it from a local static server (python3 -m
-// http.server, as make play-web serves it) in headless Chromium: the time from navigation to the
-// title menu with a cold cache (a new browser context each run) and a warm one (reloads in the
-// same context), as medians; what the page downloads before any music; the page's CPU while the
-// game waits for a key. Usage: node bench/web/measure_page.mjs [dist/web] [runs]
+// http.server, as make play-web serves it) in headless Chromium, side by side with a baseline
+// page that only loads xterm.js and writes one line, served from the same server in the same run:
+//   - the time from navigation to the title menu with a cold cache (a new browser context each
+//     run) and a warm one (reloads in the same context, the service worker in place), medians
+//     and the ratio to the baseline's, the two pages taking turns;
+//   - the bytes the server sends before the player's first key on a first visit (everything:
+//     the page, the game, the service worker and what it stores), counted on the connection;
+//   - the CPU of all of the browser's processes while the title menu waits for a key, and while
+//     the title track plays with the echo and the reverb on.
+// Usage: node bench/web/measure_page.mjs [dist/web] [runs]
 
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
-import {launch_chromium} from '../../tests/web/chromium.mjs';
+import {launch_chromium, settle, type_keys, wait_for_text} from '../../tests/web/chromium.mjs';
 
 const DIST = path.resolve(process.argv[2] ?? 'dist/web');
 const RUNS = Number(process.argv[3] ?? 11);
-const IDLE_SECONDS = 10;
+const CPU_SECONDS = 10;
+const TICKS_PER_SECOND = 100;  // the kernel's clock ticks in /proc/<pid>/stat (USER_HZ)
+
+const BASELINE = `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>baseline</title>
+<link rel="stylesheet" href="xterm.css"></head>
+<body><div id="terminal"></div>
+<script src="xterm.js"></script>
+<script>
+const terminal = new Terminal({cols: 80, rows: 25, fontSize: 16});
+terminal.open(document.getElementById('terminal'));
+terminal.write('Ready.', () => { window.written = true; });
+</script></body></html>
+`;
 
 function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted[Math.floor(sorted.length / 2)];
+}
+
+function spread(values) {
+    return `median ${median(values).toFixed(0)} ms (min ${Math.min(...values).toFixed(0)}, ` +
+        `max ${Math.max(...values).toFixed(0)})`;
 }
 
 async function free_port() {
@@ -29,104 +53,211 @@ async function free_port() {
     return port;
 }
 
-async function start_server() {
+// python's server on `root`, behind a relay that counts the bytes it sends to the browser.
+async function start_server(root) {
     const port = await free_port();
-    const server = spawn(
-        'python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', DIST],
+    const python = spawn(
+        'python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root],
         {stdio: 'ignore'});
-    const url = `http://127.0.0.1:${port}/`;
-    for (let i = 0; i < 100; ++i) {
+    let up = false;
+    for (let i = 0; i < 100 && !up; ++i) {
         try {
-            await fetch(url);
-            return {url, stop: () => server.kill()};
+            await fetch(`http://127.0.0.1:${port}/`);
+            up = true;
         } catch {
             await new Promise((resolve) => setTimeout(resolve, 50));
         }
     }
-    throw new Error('the server did not start');
+    if (!up) {
+        python.kill();
+        throw new Error('the server did not start');
+    }
+    const counted = {bytes: 0};
+    const relay = net.createServer((browser_side) => {
+        const server_side = net.connect(port, '127.0.0.1');
+        server_side.on('data', (chunk) => {
+            counted.bytes += chunk.length;
+        });
+        browser_side.pipe(server_side).pipe(browser_side);
+        browser_side.on('error', () => server_side.destroy());
+        server_side.on('error', () => browser_side.destroy());
+    });
+    await new Promise((resolve) => relay.listen(0, '127.0.0.1', resolve));
+    return {
+        url: `http://127.0.0.1:${relay.address().port}/`,
+        counted,
+        stop: () => {
+            relay.close();
+            python.kill();
+        },
+    };
 }
 
-// Milliseconds from the start of navigation to the title menu waiting for its key.
-async function load_to_title(page, url, reload) {
+// The moment, in the page's clock from the start of navigation, of the frame that first shows
+// the game's title menu waiting for its key, or the baseline's line written: watched from inside
+// the page, the same way for both, so the driver's own delays stay out of it.
+function watch_for_shown() {
+    const shown = () => {
+        if (window.written) {
+            return true;
+        }
+        if (typeof port === 'undefined' || port === null || !port.isWaitingForKey()) {
+            return false;
+        }
+        const buffer = terminal.buffer.active;
+        return buffer.getLine(buffer.baseY + buffer.cursorY)
+            .translateToString(true)
+            .endsWith('Esc)Quit -');
+    };
+    const watch = setInterval(() => {
+        if (shown()) {
+            clearInterval(watch);
+            requestAnimationFrame(() => {
+                window.shown_at = performance.now();
+            });
+        }
+    }, 2);
+}
+
+async function load(page, url, reload) {
+    await page.bringToFront();  // a tab behind another draws no frames
     if (reload) {
         await page.reload({waitUntil: 'domcontentloaded'});
     } else {
         await page.goto(url, {waitUntil: 'domcontentloaded'});
     }
-    const handle = await page.waitForFunction(() => {
-        if (typeof port === 'undefined' || port === null || !port.isWaitingForKey()) {
-            return false;
-        }
-        const buffer = terminal.buffer.active;
-        const line = buffer.getLine(buffer.baseY + buffer.cursorY).translateToString(true);
-        return line.endsWith('Esc)Quit -') ? performance.now() : false;
-    }, {polling: 2, timeout: 30000});
+    const handle = await page.waitForFunction(() => window.shown_at ?? false, {timeout: 30000});
     return handle.jsonValue();
 }
 
-const server = await start_server();
+async function new_page(context) {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(watch_for_shown);
+    return page;
+}
+
+// CPU seconds of a process and all its descendants, from /proc.
+function tree_cpu_seconds(root) {
+    const children = new Map();
+    const ticks = new Map();
+    for (const name of fs.readdirSync('/proc')) {
+        if (!/^\d+$/.test(name)) {
+            continue;
+        }
+        try {
+            const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+            const parent = Number(fields[1]);
+            ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+            children.set(parent, [...(children.get(parent) ?? []), Number(name)]);
+        } catch {
+            // the process has ended
+        }
+    }
+    let total = 0;
+    const todo = [root];
+    while (todo.length > 0) {
+        const pid = todo.pop();
+        total += ticks.get(pid) ?? 0;
+        todo.push(...(children.get(pid) ?? []));
+    }
+    return total / TICKS_PER_SECOND;
+}
+
+async function cpu_share(browser) {
+    // What closed pages leave to finish first.
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    const pid = browser.process().pid;
+    const start = tree_cpu_seconds(pid);
+    await new Promise((resolve) => setTimeout(resolve, CPU_SECONDS * 1000));
+    return (tree_cpu_seconds(pid) - start) / CPU_SECONDS * 100;
+}
+
+const root = fs.mkdtempSync(path.join(os.tmpdir(), 'sarnwick-web-bench-'));
+fs.cpSync(DIST, path.join(root, 'site'), {recursive: true});
+fs.mkdirSync(path.join(root, 'baseline'));
+fs.writeFileSync(path.join(root, 'baseline', 'index.html'), BASELINE);
+for (const file of ['xterm.js', 'xterm.css']) {
+    fs.copyFileSync(path.join(DIST, file), path.join(root, 'baseline', file));
+}
+const server = await start_server(root);
+const urls = {
+    site: `${server.url}site/`,
+    baseline: `${server.url}baseline/`
+};
 const browser = await launch_chromium();
 try {
-    const cold = [];
+    const kinds = ['site', 'baseline'];
+    const cold = {site: [], baseline: []};
+    const warm = {site: [], baseline: []};
     for (let i = 0; i < RUNS; ++i) {
-        const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        cold.push(await load_to_title(page, server.url, false));
-        await context.close();
+        for (const kind of i % 2 === 0 ? kinds : [...kinds].reverse()) {
+            const context = await browser.createBrowserContext();
+            const page = await new_page(context);
+            cold[kind].push(await load(page, urls[kind], false));
+            await context.close();
+        }
     }
 
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    const fetched = new Map();
-    page.on('response', async (response) => {
-        const name = new URL(response.url()).pathname;
-        if (response.status() === 200) {
-            fetched.set(name, (await response.buffer()).length);
-        }
-    });
-    await load_to_title(page, server.url, false);
-    const warm = [];
+    const pages = {};
+    for (const kind of kinds) {
+        pages[kind] = await new_page(context);
+        await load(pages[kind], urls[kind], false);
+    }
+    await pages.site.bringToFront();
+    await pages.site.waitForFunction(() => navigator.serviceWorker.controller !== null);
     for (let i = 0; i < RUNS; ++i) {
-        warm.push(await load_to_title(page, server.url, true));
+        for (const kind of i % 2 === 0 ? kinds : [...kinds].reverse()) {
+            warm[kind].push(await load(pages[kind], urls[kind], true));
+        }
+    }
+    await context.close();
+    for (const [name, times] of [['cold cache', cold], ['warm cache', warm]]) {
+        console.log(`navigation to the title menu, ${name} (${RUNS} runs each, taking turns):`);
+        console.log(`  the game:     ${spread(times.site)}`);
+        console.log(`  the baseline: ${spread(times.baseline)}`);
+        console.log(
+            `  ratio of the medians: ${(median(times.site) / median(times.baseline)).toFixed(2)}`);
     }
 
-    // The page's own CPU time (the renderer's tasks) while the title menu waits for a key.
-    const cdp = await page.createCDPSession();
-    await cdp.send('Performance.enable');
-    const task_seconds = async () => (await cdp.send('Performance.getMetrics'))
-                                         .metrics.find((m) => m.name === 'TaskDuration')
-                                         .value;
-    const before = await task_seconds();
-    await new Promise((resolve) => setTimeout(resolve, IDLE_SECONDS * 1000));
-    const idle_cpu = (await task_seconds() - before) / IDLE_SECONDS;
+    // The baseline's CPU waiting, for comparison.
+    const other = await browser.createBrowserContext();
+    await load(await new_page(other), urls.baseline, false);
+    const baseline_idle = await cpu_share(browser);
+    await other.close();
 
-    const files = [...fetched.keys()].filter((name) => !name.startsWith('/lib/')).sort();
-    let total = 0;
-    let total_gzip = 0;
-    console.log('downloaded before any music (file: bytes, gzip -9 bytes):');
-    for (const name of files) {
-        const file = path.join(DIST, name === '/' ? 'index.html' : name);
-        const bytes = fs.readFileSync(file);
-        const gzip = zlib.gzipSync(bytes, {level: 9}).length;
-        total += bytes.length;
-        total_gzip += gzip;
-        console.log(`  ${name}: ${bytes.length}, ${gzip}`);
-    }
-    console.log(`  total: ${total}, ${total_gzip}`);
-    const music =
-        fs.readdirSync(path.join(DIST, 'lib'))
-            .reduce((sum, name) => sum + fs.statSync(path.join(DIST, 'lib', name)).size, 0);
-    console.log(`sounds in lib/ (fetched only when played): ${music}`);
+    // A first visit, to the moment the service worker has stored the site.
+    const first = await browser.createBrowserContext();
+    const page = await new_page(first);
+    server.counted.bytes = 0;
+    await load(page, urls.site, false);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const transfer = server.counted.bytes;
+
+    await settle(page);
+    const idle = await cpu_share(browser);
+    await type_keys(page, '311');
+    await wait_for_text(page, 'Echo On.');
+    await type_keys(page, '312');
+    await wait_for_text(page, 'Reverb On.');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const music = await cpu_share(browser);
+    const music_sent = server.counted.bytes - transfer;
+    await first.close();
+
     console.log(
-        `navigation to title menu, cold cache: median ${median(cold).toFixed(0)} ms ` +
-        `(min ${Math.min(...cold).toFixed(0)}, max ${Math.max(...cold).toFixed(0)}, ${RUNS} runs)`);
+        `sent before the first key on a first visit: ${(transfer / 1024).toFixed(0)} KB ` +
+        `(${transfer} bytes, the service worker's store included)`);
+    console.log(`sent once the music started: ${(music_sent / 1024).toFixed(0)} KB`);
+    console.log(`CPU of all the browser's processes over ${CPU_SECONDS} s, % of one core:`);
     console.log(
-        `navigation to title menu, warm cache: median ${median(warm).toFixed(0)} ms ` +
-        `(min ${Math.min(...warm).toFixed(0)}, max ${Math.max(...warm).toFixed(0)}, ${RUNS} runs)`);
-    console.log(
-        `page CPU while waiting for a key: ${(idle_cpu * 100).toFixed(2)} % of one core ` +
-        `(renderer task time over ${IDLE_SECONDS} s)`);
+        `  the title menu waiting for a key: ${idle.toFixed(2)} % ` +
+        `(the baseline page: ${baseline_idle.toFixed(2)} %)`);
+    console.log(`  the title track playing, echo and reverb on: ${music.toFixed(2)} %`);
 } finally {
     await browser.close();
     server.stop();
+    fs.rmSync(root, {recursive: true, force: true});
 }

@@ -12,6 +12,7 @@
 
 #include "audio/music.h"
 #include "audio_device/signal.h"
+#include "audio_device/sound_files.h"
 #include "platform/sound/audio_effects.h"
 #include "platform/sound/volume.h"
 
@@ -141,10 +142,7 @@ namespace {
 // The sound effects of the game, as the device decodes them.
 std::vector<std::vector<float>> all_effects() {
     std::vector<std::vector<float>> effects;
-    for (const char* file : {SFX_EARTH, SFX_LEAVES, SFX_FOREST_LEAVES, SFX_CREAKY_DOOR, SFX_WOOD,
-                             SFX_CARPET, SFX_FOOTSTEPS_L2, SFX_FOOTSTEPS_L3, SFX_FOOTSTEPS_R3,
-                             SFX_FOOTSTEPS_R4, SFX_LOCK, SFX_MONEY, SFX_MONSTER_MISS,
-                             SFX_PLAYER_MISS, SFX_BLOCK, SFX_SWORD, SFX_GRUNT, SFX_DROP}) {
+    for (const char* file : EFFECTS) {
         effects.push_back(decode_stereo(in_lib(file)));
     }
     return effects;
@@ -170,7 +168,8 @@ TEST(MixPeaks, LoudestEffectsOverLoudestMusicStayBelowMinus1DbTruePeak) {
               [](const auto& a, const auto& b) { return true_peak(a) > true_peak(b); });
     effects.resize(4);
     const float most = std::pow(10.0f, -1.0f / 20);
-    for (const char* track : {TRACK_TITLE, TRACK_STORE, TRACK_GARDENS, TRACK_BATTLE}) {
+    for (const TrackLimits& limits : TRACKS) {
+        const char* track = limits.track;
         const auto& music = decoded(track);
         ASSERT_FALSE(music.empty()) << track;
         const double peak_s = static_cast<double>(loudest_frame(music)) / CAPTURE_RATE;
@@ -204,7 +203,8 @@ TEST(MixPeaks, LoudestEffectsOverLoudestMusicStayBelowMinus1DbTruePeak) {
 // out exactly as it went in, only later.
 TEST(MixPeaks, MusicAloneAtTheDefaultVolumePassesUntouched) {
     const size_t lag = 2 * static_cast<size_t>(Limiter(CAPTURE_RATE, 1).latency_frames());
-    for (const char* track : {TRACK_TITLE, TRACK_STORE, TRACK_GARDENS, TRACK_BATTLE}) {
+    for (const TrackLimits& limits : TRACKS) {
+        const char* track = limits.track;
         auto in = decoded(track);
         ASSERT_FALSE(in.empty()) << track;
         for (float& sample : in) {

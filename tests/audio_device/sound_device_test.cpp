@@ -14,6 +14,7 @@
 
 #include "audio/music.h"
 #include "audio_device/signal.h"
+#include "audio_device/sound_files.h"
 #include "platform/sound.h"
 #include "platform/sound/audio_device.h"
 
@@ -300,17 +301,14 @@ TEST(SoundDevice, OtherThreadsReachStandardErrorWhileTheDeviceOpens) {
 TEST(SoundFiles, EveryNamedFileExistsAndDecodes) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    for (const char* track : {TRACK_TITLE, TRACK_STORE, TRACK_GARDENS, TRACK_BATTLE}) {
-        Mix_Music* music = Mix_LoadMUS(in_lib(track).c_str());
-        EXPECT_NE(music, nullptr) << track << ": " << Mix_GetError();
+    for (const auto& t : TRACKS) {
+        Mix_Music* music = Mix_LoadMUS(in_lib(t.track).c_str());
+        EXPECT_NE(music, nullptr) << t.track << ": " << Mix_GetError();
         if (music != nullptr) {
             Mix_FreeMusic(music);
         }
     }
-    for (const char* effect : {SFX_EARTH, SFX_LEAVES, SFX_FOREST_LEAVES, SFX_CREAKY_DOOR, SFX_WOOD,
-                               SFX_CARPET, SFX_FOOTSTEPS_L2, SFX_FOOTSTEPS_L3, SFX_FOOTSTEPS_R3,
-                               SFX_FOOTSTEPS_R4, SFX_LOCK, SFX_MONEY, SFX_MONSTER_MISS,
-                               SFX_PLAYER_MISS, SFX_BLOCK, SFX_SWORD, SFX_GRUNT, SFX_DROP}) {
+    for (const char* effect : EFFECTS) {
         Mix_Chunk* chunk = Mix_LoadWAV(in_lib(effect).c_str());
         EXPECT_NE(chunk, nullptr) << effect << ": " << Mix_GetError();
         if (chunk != nullptr) {
@@ -319,4 +317,34 @@ TEST(SoundFiles, EveryNamedFileExistsAndDecodes) {
         }
     }
     Mix_CloseAudio();
+}
+
+// Catches a track regenerated in mono, at another rate or short, and an effect in another format
+// than the generator writes; what the files sound like is measured by make test-soundtrack.
+TEST(SoundFiles, TracksAreLongStereoMp3sAndEffectsMono16Bit) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    for (const auto& t : TRACKS) {
+        std::ifstream in(in_lib(t.track), std::ios::binary);
+        unsigned char h[4] = {};
+        in.read(reinterpret_cast<char*>(h), 4);
+        EXPECT_TRUE(h[0] == 0xFF && (h[1] & 0xFE) == 0xFA) << t.track << ": MPEG-1 layer III";
+        EXPECT_EQ((h[2] >> 2) & 3, 0) << t.track << ": 44.1 kHz";
+        EXPECT_NE(h[3] >> 6, 3) << t.track << ": stereo";
+        Mix_Music* music = Mix_LoadMUS(in_lib(t.track).c_str());
+        ASSERT_NE(music, nullptr) << t.track << ": " << Mix_GetError();
+        EXPECT_GE(Mix_MusicDuration(music), t.least_seconds) << t.track;
+        Mix_FreeMusic(music);
+    }
+    Mix_CloseAudio();
+    for (const char* effect : EFFECTS) {
+        SDL_AudioSpec spec;
+        Uint8* bytes = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV(in_lib(effect).c_str(), &spec, &bytes, &length), nullptr) << effect;
+        SDL_FreeWAV(bytes);
+        EXPECT_EQ(spec.channels, 1) << effect;
+        EXPECT_EQ(spec.format, AUDIO_S16LSB) << effect;
+        EXPECT_EQ(spec.freq, 22050) << effect;
+    }
 }

@@ -201,7 +201,8 @@ TEST_F(InstalledGame, EverythingIsInItsPlace) {
           installed_data_dir() / "Grunts Male.wav", share / "man/man6/sarnwick.6.gz",
           share / "applications/sarnwick.desktop",
           share / "icons/hicolor/scalable/apps/sarnwick.svg", share / "doc/sarnwick/copyright",
-          share / "doc/sarnwick/changelog.gz", share / "doc/sarnwick/README.md"}) {
+          share / "doc/sarnwick/changelog.gz", share / "doc/sarnwick/README.md",
+          share / "doc/sarnwick/MuseScore_General.txt"}) {
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
     }
 }

@@ -12,8 +12,10 @@ const taps = fs.readFileSync(
     path.join(path.dirname(fileURLToPath(import.meta.url)), 'audio_taps.js'), 'utf8');
 const SOUND_FILE = /\.(mp3|wav)$/i;
 
-export async function openAudioPage(browser, root) {
-    const server = await serve(root);
+// `server`: one already serving `root`, left running on close.
+export async function openAudioPage(browser, root, server = null) {
+    const own_server = server === null;
+    server ??= await serve(root);
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     const errors = [];
@@ -38,7 +40,9 @@ export async function openAudioPage(browser, root) {
         },
         async close() {
             await context.close();
-            await server.close();
+            if (own_server) {
+                await server.close();
+            }
         },
     };
 }

@@ -49,19 +49,20 @@ describe('sound in the browser', () => {
     it('starts the title track at the first key, not before', async () => {
         // Catches: audio started before a gesture (the browser refuses it, so the music never
         // starts), a track asked for before the first key dropped instead of started then, a file
-        // not found, sound files fetched before the game asks for them (a slow first page).
+        // not found, sound files fetched before the first key (a slow first page).
         const game = await openAudioPage(browser, DIST);
         try {
             await wait_for_text(game.page, '1)Start Game');
             const before = await game.soundOver(1000);
             assert.equal(before.out, 0, 'nothing may sound before the first key');
-            const fetched = new Set(game.soundRequests.map((url) => new URL(url).pathname));
-            assert.deepEqual(
-                [...fetched], ['/lib/zan.mp3'], 'only the title track, when asked for');
+            assert.deepEqual(game.soundRequests, [], 'no sound file is fetched before it');
             await type_keys(game.page, 'x');
             const sound = await waitForSignal(game);
             assert.ok(sound.out > SIGNAL, `the title track should play: RMS ${sound.out}`);
             assert.ok(sound.dry > SIGNAL, 'the music should go through the effects worklet');
+            const fetched = new Set(game.soundRequests.map((url) => new URL(url).pathname));
+            assert.deepEqual(
+                [...fetched], ['/lib/zan.mp3'], 'only the title track, when asked for');
             assert.deepEqual(game.errors, []);
         } finally {
             await game.close();

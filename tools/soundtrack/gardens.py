@@ -1,11 +1,12 @@
 """The palace gardens: a calm waltz in D major for harp, flute and strings. A harp prelude, the
-waltz on the flute (A), a wistful turn to B minor on the clarinet (B), the waltz on the violins
-with the flute above (A'), closing on A7 to lead back to the prelude."""
+waltz on the flute (A), a wistful turn to B minor on the clarinet (B), a sunlit oboe song in G
+(C), the waltz on the violins with the flute above and the harp rolling down (A'), closing on A7
+to lead back to the prelude."""
 
 from parts import arpeggio, bass, held, struck
 from score import Piece
 
-HARP, FLUTE, STRINGS, BASS, CLARINET, VIOLINS = 0, 1, 2, 3, 4, 5
+HARP, FLUTE, STRINGS, BASS, CLARINET, VIOLINS, OBOE = range(7)
 
 WALTZ = [
     'F#5:2 A5:1', 'E5:2 C#5:1', 'D5:1.5 C#5:0.5 B4:1', 'C#5:3',
@@ -26,15 +27,20 @@ TURN = [
 TURN_CHORDS = 'Bm Bm G G Em A D F# Bm Bm G Em C A D A7'
 DESCANT = ['A5:3', 'A5:3', 'B5:3', 'A5:3', 'B5:3', 'A5:3', 'G5:3', 'E5:3',
            'A5:3', 'C#6:3', 'D6:3', 'C#6:3', 'B5:3', 'E6:3', 'F#6:3', 'E6:3']
+SONG = ['B4:2 D5:1', 'A4:2 F#4:1', 'G4:1 B4:1 E5:1', 'D5:2 r:1', 'E5:2 G5:1', 'D5:1.5 B4:0.5 G4:1',
+        'A4:1 C5:1 E5:1', 'F#5:3', 'G5:2 D5:1', 'E5:1 C5:1 G4:1', 'A4:1 C#5:1 E5:1',
+        'G5:2 E5:1']
+SONG_CHORDS = 'G D Em Bm C G Am D G C A7 A7'
 WALTZ_BASS = [(0, 2.8, 'root')]
 
 BAND = [  # by channel: General MIDI program, volume, pan, reverb send
-    (46, 96, 72, 70),  # harp
-    (73, 92, 56, 70),  # flute
+    (46, 96, 84, 70),  # harp
+    (73, 92, 50, 70),  # flute
     (49, 78, 64, 80),  # strings
     (45, 90, 60, 50),  # bass
-    (71, 90, 48, 65),  # clarinet
-    (48, 88, 50, 75),  # violins
+    (71, 90, 42, 65),  # clarinet
+    (48, 92, 44, 75),  # violins
+    (68, 88, 40, 65),  # oboe
 ]
 
 
@@ -61,11 +67,19 @@ def piece():
     bass(p, BASS, chords, WALTZ_BASS, 2, 64)
     start += 48
 
-    # A': the waltz on the violins, the flute's long notes above.
+    # C: the oboe's song in G, the harp in broken chords, the strings on the off-beats.
+    chords = p.bars(start, SONG_CHORDS)
+    p.line(OBOE, start, ' '.join(SONG), 80)
+    arpeggio(p, HARP, chords, [0, 1, 2, 1, 2, 3], 0.5, 48, 43, 74)
+    struck(p, STRINGS, chords, [1, 2], 0.9, 50, 67, 40)
+    bass(p, BASS, chords, [(0, 1.8, 'root'), (2, 0.9, 'fifth')], 2, 62)
+    start += 36
+
+    # A': the waltz on the violins, the flute's long notes above, the harp rolling down.
     chords = p.bars(start, WALTZ_CHORDS + ' ' + AWAY_CHORDS)
-    p.line(VIOLINS, start, ' '.join(WALTZ + WALTZ_AWAY), 74, legato=1.0)
+    p.line(VIOLINS, start, ' '.join(WALTZ + WALTZ_AWAY), 78, legato=1.0)
     p.line(FLUTE, start, ' '.join(DESCANT), 56)
-    arpeggio(p, HARP, chords, rolling, 0.5, 50, 50, 79)
-    bass(p, BASS, chords, WALTZ_BASS, 2, 66)
+    arpeggio(p, HARP, chords, [5, 4, 3, 2, 1, 0], 0.5, 50, 50, 79)
+    bass(p, BASS, chords, [(0, 1.8, 'root'), (2, 0.9, 'fifth')], 2, 66)
     start += 48
     return p, start

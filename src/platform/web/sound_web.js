@@ -9,8 +9,8 @@
 //
 // Browsers let a page make sound only after a gesture of the player, so the graph is made at the
 // first key (or click): effects asked for before then are left out, and the music stream asked
-// for before then starts at that moment. An effect's file is fetched when first asked for and
-// decoded once; the music streams from its file as it plays.
+// for before then starts at that moment: no file is fetched before it. An effect's file is fetched
+// when first asked for after that and decoded once; the music streams from its file as it plays.
 // A file that is missing or does not decode, or a browser without Web Audio, leaves the game
 // silent and says nothing.
 
@@ -29,7 +29,7 @@ var SarnwickSound = (() => {
     let output = null;
     let effects = Promise.resolve(null);  // the worklet node once made; null without one
     let effectsNode = null;
-    // The music stream: {number, engine, element, volume, echo, reverb, gain, source}.
+    // The music stream: {number, engine, url, element, volume, echo, reverb, gain, source}.
     let stream = null;
     let closed = false;
 
@@ -102,12 +102,11 @@ var SarnwickSound = (() => {
     }
 
     // The music streams from an audio element: a track costs the same memory however long it is,
-    // and starts before the whole file has come.
-    function streamElement(url, looped) {
+    // and starts before the whole file has come. Its file is asked for only once it can sound.
+    function streamElement(looped) {
         const element = new Audio();
         element.preload = 'auto';
         element.loop = looped;
-        element.src = url;
         return element;
     }
 
@@ -116,6 +115,7 @@ var SarnwickSound = (() => {
             if (stream !== s) {
                 return;
             }
+            s.element.src = s.url;
             s.source = context.createMediaElementSource(s.element);
             s.gain = context.createGain();
             s.gain.gain.value = streamVolume();
@@ -280,7 +280,6 @@ var SarnwickSound = (() => {
             const e = engine(engineNumber);
             const url = soundUrl(path);
             if (!isStream) {
-                fetchOnce(url);
                 playEffect(e, url, looped);
                 return;
             }
@@ -288,7 +287,8 @@ var SarnwickSound = (() => {
             stream = {
                 number,
                 engine: engineNumber,
-                element: streamElement(url, looped),
+                url,
+                element: streamElement(looped),
                 volume: 1,
                 echo: null,
                 reverb: null,

@@ -1,11 +1,33 @@
 'use strict';
 // The page: one terminal of 80 columns by 25 rows in the console's 16 colours, fitted to the
-// window; one run of the game at a time; the save slots' links.
+// window; one run of the game at a time; the save slots' links; on a touch screen the keypad; the
+// screen reader's text; the service worker that lets the site play offline.
+//
+// The keyboard is the player's: the console takes the keys the game uses and leaves the rest to
+// the browser (Tab to the page's controls, its shortcuts), and whatever the player does with the
+// page's controls hands the keys back to the game.
+
+// The game's code, fetched (the page's head asks for it first) and compiled while the page sets
+// up; every run on the page starts from it. A server that does not call it WebAssembly only makes
+// the compiling wait for the whole file.
+const GAME_CODE =
+    window.location.protocol === 'file:' ? null : fetch('sarnwick.wasm').then((response) => {
+        if (!response.ok) {
+            throw new Error(`sarnwick.wasm: ${response.status}`);
+        }
+        return WebAssembly.compileStreaming(response.clone())
+            .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    });
+GAME_CODE?.catch(() => {});  // told when a run needs it
 
 const COLUMNS = 80;
 const ROWS = 25;
-// Below this the console is no longer readable; the page scrolls sideways instead.
-const SMALLEST_FONT_PX = 10;
+// Above this font size the console keeps whole pixels; below it, where only a smaller font fits
+// all 80 columns across (a phone), it shrinks in half pixels: the DOM renderer's text stays sharp.
+const WHOLE_PIXEL_FONT_PX = 10;
+// The keypad's least room: under the console upright, beside it on its side.
+const KEYPAD_BELOW_PX = 200;
+const KEYPAD_BESIDE_PX = 240;
 const FONT_FAMILY = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace';
 
 // The console's colours in ANSI order (the game's writer turns console colours into these).
@@ -31,16 +53,6 @@ const CONSOLE_THEME = {
     brightWhite: '#ffffff',
 };
 
-const terminal = new Terminal({
-    cols: COLUMNS,
-    rows: ROWS,
-    scrollback: 1000,
-    fontFamily: FONT_FAMILY,
-    fontSize: 16,
-    theme: CONSOLE_THEME,
-    allowProposedApi: false,
-});
-terminal.open(document.getElementById('terminal'));
 // The game names the page while it runs (TerminalPort.setTitle); the page's own name comes back
 // when it ends.
 const PAGE_TITLE = document.title;
@@ -59,22 +71,63 @@ function cell_ratio() {
 
 const CELL = cell_ratio();
 
-// The largest font that shows all 80 columns and 25 rows in the window, above the lines below it.
+// The largest font that shows all 80 columns and 25 rows in the window, beside the room the
+// keypad needs and above the lines below.
+function fitting_font() {
+    const below = ['how-to-play', 'saves']
+                      .map((id) => document.getElementById(id).offsetHeight)
+                      .reduce((sum, height) => sum + height, 0);
+    let width = document.documentElement.clientWidth - 24;
+    let height = window.innerHeight - below - 40;
+    if (Keypad.shown()) {
+        if (window.innerWidth > window.innerHeight) {
+            width -= KEYPAD_BESIDE_PX;
+        } else {
+            height -= KEYPAD_BELOW_PX;
+        }
+    }
+    const fit = Math.min(width / (COLUMNS * CELL.width), height / (ROWS * CELL.height));
+    return fit >= WHOLE_PIXEL_FONT_PX ? Math.floor(fit) : Math.max(1, Math.floor(fit * 2) / 2);
+}
+
 function fit_terminal() {
-    const below = document.getElementById('how-to-play').offsetHeight +
-        document.getElementById('saves').offsetHeight + 40;
-    const width = window.innerWidth - 24;
-    const height = window.innerHeight - below;
-    const size =
-        Math.floor(Math.min(width / (COLUMNS * CELL.width), height / (ROWS * CELL.height)));
-    const font = Math.max(SMALLEST_FONT_PX, size);
+    const font = fitting_font();
     if (terminal.options.fontSize !== font) {
         terminal.options.fontSize = font;
     }
 }
 
+const terminal = new Terminal({
+    cols: COLUMNS,
+    rows: ROWS,
+    scrollback: 1000,
+    fontFamily: FONT_FAMILY,
+    fontSize: fitting_font(),
+    theme: CONSOLE_THEME,
+    allowProposedApi: false,
+});
+terminal.open(document.getElementById('terminal'));
+
+// Keys the game reads besides characters, and those of soft keyboards and input methods, whose
+// characters come as they are composed. Keys with Ctrl, Alt or Meta (AltGr's characters aside),
+// the function keys and Tab are the browser's.
+const GAME_KEYS = new Set([
+    'Enter', 'Backspace', 'Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home',
+    'End', 'Delete', 'Insert', 'PageUp', 'PageDown', 'Unidentified', 'Process', 'Dead'
+]);
+
+function is_game_key(event) {
+    const character = [...event.key].length === 1;
+    if (event.ctrlKey || event.altKey || event.metaKey) {
+        return character && event.getModifierState('AltGraph');
+    }
+    return character || GAME_KEYS.has(event.key);
+}
+
+terminal.attachCustomKeyEventHandler(is_game_key);
+
 let fit_pending = false;
-window.addEventListener('resize', () => {
+function refit() {
     if (!fit_pending) {
         fit_pending = true;
         requestAnimationFrame(() => {
@@ -82,8 +135,33 @@ window.addEventListener('resize', () => {
             fit_terminal();
         });
     }
+}
+window.addEventListener('resize', refit);
+Keypad.start(document.getElementById('keypad'), terminal, () => {
+    refit();
+    show_focus();
 });
+Reader.start(terminal, document.getElementById('reader'), document.getElementById('reader-text'));
 fit_terminal();
+
+// Where the keys go back to after the page's controls: the console, or on a touch screen the
+// keypad (the console's focus would cover it with the soft keyboard).
+function back_to_game() {
+    if (Keypad.shown()) {
+        document.activeElement?.blur();
+    } else if (game_running()) {
+        terminal.focus();
+    }
+}
+
+// A console without the keys says so, over it: typing would go elsewhere.
+function show_focus() {
+    document.getElementById('unfocused').hidden =
+        Keypad.shown() || !game_running() || document.activeElement === terminal.textarea;
+}
+terminal.textarea.addEventListener('focus', show_focus);
+terminal.textarea.addEventListener('blur', show_focus);
+document.getElementById('unfocused').addEventListener('click', () => terminal.focus());
 
 // A run ends by unwinding the game with the module's ExitStatus (after onExit has been called),
 // which reaches the page as a rejected promise: that is the normal end, not an error.
@@ -96,41 +174,93 @@ window.addEventListener('unhandledrejection', (event) => {
 let game = null;  // the module of the run under way
 let port = null;
 
-function show_ended(ended) { document.getElementById('ended').hidden = !ended; }
+function game_running() { return port !== null && !port.closed; }
+
+function show_ended(ended) {
+    document.getElementById('ended').hidden = !ended;
+    show_focus();
+}
+
+const STOPPED = '\r\n\x1b[0;91mThe game has stopped on an error.\x1b[0m\r\n';
 
 function start_game() {
     show_ended(false);
-    terminal.reset();
-    terminal.focus();
-    port = new TerminalPort(terminal);
+    if (port !== null) {
+        terminal.reset();
+        Reader.reset();
+    }
+    port = new TerminalPort(terminal, waiting_for_key);
     const run_port = port;
     game = null;
+    back_to_game();
+    show_focus();
+    // A run ends once, by whichever of its ends comes first; the player hears of an error once.
+    const end_run = (message) => {
+        if (run_port.closed) {
+            return;
+        }
+        run_port.close();
+        game = null;
+        document.title = PAGE_TITLE;
+        if (message) {
+            terminal.write(message);
+        }
+        show_ended(true);
+        document.getElementById('start-again').focus();
+    };
     createSarnwick({
         sarnwickPort: run_port,
-        onExit: () => {
-            run_port.close();
-            game = null;
-            document.title = PAGE_TITLE;
-            show_ended(true);
-            document.getElementById('start-again').focus();
+        instantiateWasm: (imports, receive) => {
+            GAME_CODE.then((code) => WebAssembly.instantiate(code, imports))
+                .then((instance) => receive(instance))
+                .catch(() => end_run(STOPPED));
+            return {};
         },
-        onAbort: () => {
-            run_port.close();
-            game = null;
-            document.title = PAGE_TITLE;
-            terminal.write('\r\n\x1b[0;91mThe game has stopped on an error.\x1b[0m\r\n');
-            show_ended(true);
-        },
+        onExit: () => end_run(''),
+        onAbort: () => end_run(STOPPED),
     }).then((module) => {
         // A run can end before its module is handed over (a key typed ahead ends it).
         if (!run_port.closed) {
             game = module;
         }
-    });
+    }, () => end_run(STOPPED));
 }
+
+// The game waits for a key: the screen is what the player answers; the first time, the page is
+// shown, and the service worker sets up once the browser has drawn it and has nothing else to do.
+function waiting_for_key() {
+    Reader.waiting();
+    if (!worker_asked && 'serviceWorker' in navigator) {
+        worker_asked = true;
+        const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
+        if (window.requestIdleCallback) {
+            window.requestIdleCallback(register, {timeout: 2000});
+        } else {
+            setTimeout(register, 500);
+        }
+    }
+}
+let worker_asked = false;
+
+// A new build's worker takes over a page that an older one served: the page starts anew on it at
+// once if the player has not pressed a key yet, else the next visit brings it.
+const served_by_worker = navigator.serviceWorker?.controller != null;
+let key_pressed = false;
+const pressed = () => {
+    key_pressed = true;
+};
+window.addEventListener('keydown', pressed, true);
+window.addEventListener('pointerdown', pressed, true);
+navigator.serviceWorker?.addEventListener('controllerchange', () => {
+    if (served_by_worker && !key_pressed) {
+        window.location.reload();
+    }
+});
 
 document.getElementById('start-again').addEventListener('click', start_game);
 document.getElementById('terminal').addEventListener('click', () => terminal.focus());
+document.getElementById('slot').addEventListener('change', back_to_game);
+document.getElementById('reader-text').addEventListener('change', back_to_game);
 
 function say(message) { document.getElementById('save-status').textContent = message; }
 
@@ -138,9 +268,7 @@ function chosen_slot() { return document.getElementById('slot').value; }
 
 function slot_number(slot) { return slot === 'sav1.sv' ? 1 : 2; }
 
-document.getElementById('download-save').addEventListener('click', (event) => {
-    event.preventDefault();
-    const slot = chosen_slot();
+function download(slot) {
     const bytes = SaveSlots.read(slot);
     if (!bytes) {
         say(bytes === null ? `Slot ${slot_number(slot)} holds no save.` :
@@ -153,6 +281,12 @@ document.getElementById('download-save').addEventListener('click', (event) => {
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     say('');
+}
+
+document.getElementById('download-save').addEventListener('click', (event) => {
+    event.preventDefault();
+    download(chosen_slot());
+    back_to_game();
 });
 
 // An upload is checked by the running game's own reader, so there must be a game running.
@@ -166,10 +300,13 @@ function say_if_no_game() {
 
 document.getElementById('upload-save').addEventListener('click', (event) => {
     event.preventDefault();
-    if (!say_if_no_game()) {
+    if (say_if_no_game()) {
+        back_to_game();
+    } else {
         document.getElementById('upload-file').click();
     }
 });
+document.getElementById('upload-file').addEventListener('cancel', back_to_game);
 
 // True when the game's own reader takes `bytes` as a whole save.
 function is_valid_save(bytes) {
@@ -181,7 +318,11 @@ function is_valid_save(bytes) {
 }
 
 document.getElementById('upload-file').addEventListener('change', async (event) => {
-    const input = event.target;
+    await take_upload(event.target);
+    back_to_game();
+});
+
+async function take_upload(input) {
     const file = input.files[0];
     input.value = '';
     if (!file) {
@@ -208,6 +349,12 @@ document.getElementById('upload-file').addEventListener('change', async (event) 
     say(SaveSlots.write(slot, bytes) ?
             `${file.name} is in slot ${number}; load it from the game.` :
             `The browser refused to store it; slot ${number} is unchanged.`);
-});
+}
 
-start_game();
+// A page opened from a file cannot fetch the game: it says how to serve it instead.
+if (window.location.protocol === 'file:') {
+    document.getElementById('play').hidden = true;
+    document.getElementById('served-only').hidden = false;
+} else {
+    start_game();
+}

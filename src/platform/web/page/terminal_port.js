@@ -5,8 +5,10 @@
 // next key resolves, so a game waiting for a key costs nothing: there is no polling loop.
 
 class TerminalPort {
-    constructor(terminal) {
+    // `waiting` is called each time the game starts to wait for a key with none queued.
+    constructor(terminal, waiting = () => {}) {
         this.terminal = terminal;
+        this.onWaiting = waiting;
         this.encoder = new TextEncoder();
         this.bytes = [];
         this.head = 0;
@@ -52,6 +54,9 @@ class TerminalPort {
                 resolve(-1);
             }, timeoutMs) : undefined;
             this.waiting = {resolve, timer};
+            if (timer === undefined) {
+                this.onWaiting();
+            }
         });
     }
 

@@ -1,0 +1,116 @@
+'use strict';
+// The page's service worker (sw.js): the site plays without the network after one visit. The
+// build writes CACHES in front of this file: for each part of the site (the page, the game,
+// xterm.js, the sounds) a cache named by the hash of its files, and the files it holds. A new
+// build changes this file's bytes, so the browser installs it on the next visit; a part whose
+// files changed gets a new cache and the old one is deleted, a part that did not keeps its cache.
+//
+// The page, the game and xterm.js are stored when the worker installs; the sounds only once they
+// are played (the page fetches none before the first key), so a reload offline plays the music
+// that was heard. Stored files are served first; whatever no cache holds (the app icons, which the
+// browser fetches when it installs the site) goes to the network.
+
+const STORED_FIRST = ['page', 'game', 'xterm'];
+
+// The file a request names, relative to the site's folder; '' for the folder itself.
+function file_of(url) {
+    const scope = new URL(self.registration.scope);
+    const target = new URL(url);
+    if (target.origin !== scope.origin || !target.pathname.startsWith(scope.pathname)) {
+        return null;
+    }
+    const name = decodeURIComponent(target.pathname.slice(scope.pathname.length));
+    return name === '' ? 'index.html' : name;
+}
+
+function part_of(file) {
+    return Object.values(CACHES).find((part) => part.files.includes(file)) ?? null;
+}
+
+self.addEventListener('install', (event) => {
+    event.waitUntil((async () => {
+        for (const name of STORED_FIRST) {
+            const part = CACHES[name];
+            const cache = await caches.open(part.cache);
+            const stored = await Promise.all(part.files.map((file) => cache.match(file)));
+            const missing = part.files.filter((file, i) => !stored[i]);
+            // Checked with the server, so a file the browser's own cache still holds from an
+            // older build is not taken for this build's.
+            await cache.addAll(missing.map((file) => new Request(file, {cache: 'no-cache'})));
+        }
+        await self.skipWaiting();
+    })());
+});
+
+self.addEventListener('activate', (event) => {
+    event.waitUntil((async () => {
+        const current = new Set(Object.values(CACHES).map((part) => part.cache));
+        for (const name of await caches.keys()) {
+            if (name.startsWith('sarnwick-') && !current.has(name)) {
+                await caches.delete(name);
+            }
+        }
+        await self.clients.claim();
+    })());
+});
+
+// A stored whole file answers a request for part of it (the audio element asks for ranges) as a
+// server would.
+async function answer_range(request, response) {
+    const range = /^bytes=(\d*)-(\d*)$/.exec((request.headers.get('range') ?? '').trim());
+    if (!request.headers.has('range') || response.status !== 200) {
+        return response;
+    }
+    const body = await response.blob();
+    const size = body.size;
+    let start = range && range[1] !== '' ? Number(range[1]) : NaN;
+    let end = range && range[2] !== '' ? Math.min(Number(range[2]), size - 1) : size - 1;
+    if (range && range[1] === '' && range[2] !== '') {
+        start = Math.max(0, size - Number(range[2]));
+        end = size - 1;
+    }
+    if (!(start >= 0 && start <= end && start < size)) {
+        return new Response(null, {status: 416, headers: {'content-range': `bytes */${size}`}});
+    }
+    return new Response(body.slice(start, end + 1), {
+        status: 206,
+        headers: {
+            'content-type': response.headers.get('content-type') ?? 'application/octet-stream',
+            'content-range': `bytes ${start}-${end}/${size}`,
+            'content-length': String(end - start + 1),
+            'accept-ranges': 'bytes',
+        },
+    });
+}
+
+// A sound is fetched whole the first time, stored, and answered from the store from then on.
+async function sound(request, file) {
+    const cache = await caches.open(CACHES.sounds.cache);
+    let stored = await cache.match(file);
+    if (!stored) {
+        const response = await fetch(file);
+        if (!response.ok) {
+            return response;
+        }
+        await cache.put(file, response);
+        stored = await cache.match(file);
+    }
+    return answer_range(request, stored);
+}
+
+async function stored_first(request, part, file) {
+    return (await caches.match(file, {cacheName: part.cache})) ?? fetch(request);
+}
+
+self.addEventListener('fetch', (event) => {
+    if (event.request.method !== 'GET') {
+        return;
+    }
+    const file = file_of(event.request.url);
+    const part = file === null ? null : part_of(file);
+    if (part === CACHES.sounds) {
+        event.respondWith(sound(event.request, file));
+    } else if (part !== null) {
+        event.respondWith(stored_first(event.request, part, file));
+    }
+});

@@ -1,0 +1,142 @@
+// The page from the keyboard alone: Tab and Shift+Tab move between the console and the page's
+// controls and the browser keeps its shortcuts, none of which reach the game; whatever is done
+// with the controls, the next key is the game's again; a console without the keys says so.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {before, test} from 'node:test';
+
+import {game_page, prompt, settle, snapshot, type_keys} from './chromium.mjs';
+
+const game = game_page();
+let page;
+before(async () => {
+    page = await game.ready;
+    // Whether the page let the browser have each key (its default action not prevented).
+    await page.evaluateOnNewDocument(() => {
+        window.keys_left_to_browser = [];
+        window.addEventListener('keydown', (event) => {
+            if (!event.defaultPrevented) {
+                window.keys_left_to_browser.push(event.key);
+            }
+        });
+    });
+});
+
+function focused() {
+    return page.evaluate(() => {
+        const element = document.activeElement;
+        return element === terminal.textarea ? 'console' : element.id || element.tagName;
+    });
+}
+
+function overlay_shown() { return page.$eval('#unfocused', (element) => !element.hidden); }
+
+// What the game has been sent and not yet read, and the screen: both unchanged means the game
+// got no key.
+async function game_state() {
+    return {
+        queued: await page.evaluate(() => port.bytes.length - port.head),
+        screen: await snapshot(page)
+    };
+}
+
+async function at_title() {
+    await page.goto(game.url);
+    await settle(page);
+    await page.focus('.xterm-helper-textarea');
+    assert.equal(await focused(), 'console');
+    assert.equal(await overlay_shown(), false);
+}
+
+// Catches a keyboard trap (Tab sent to the game), browser shortcuts swallowed by the console (F5
+// and Ctrl+R not reloading), keys of the browser's reaching the game, and a console without the
+// keys that does not say so. Headless Chromium does not act on shortcuts sent as key events, so
+// what is checked is that the page leaves them to it.
+test('Tab leaves the console and comes back; the browser keeps its shortcuts', async () => {
+    await at_title();
+    const before = await game_state();
+
+    const order = ['slot', 'download-save', 'upload-save', 'reader-text'];
+    for (const id of order) {
+        await page.keyboard.press('Tab');
+        assert.equal(await focused(), id);
+        assert.equal(await overlay_shown(), true, `the console says it has no keys at ${id}`);
+    }
+    for (const id of [...order.slice(0, -1)].reverse()) {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        assert.equal(await focused(), id);
+    }
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(), 'console');
+    assert.equal(await overlay_shown(), false);
+
+    const shortcuts = [
+        ['F5'], ['F6'], ['F11'], ['Control', 'l'], ['Alt', 'd'], ['Control', 'w'], ['Control', 't'],
+        ['Control', 'r'], ['Control', 'Shift', 'I'], ['Meta', 'c']
+    ];
+    for (const keys of shortcuts) {
+        for (const key of keys) {
+            await page.keyboard.down(key);
+        }
+        for (const key of [...keys].reverse()) {
+            await page.keyboard.up(key);
+        }
+    }
+    assert.deepEqual(
+        await page.evaluate(() => window.keys_left_to_browser),
+        [
+            'Tab', 'Tab', 'Tab', 'Tab', 'Shift', 'Tab', 'Shift', 'Tab', 'Shift', 'Tab', 'Shift',
+            'Tab', ...shortcuts.flat()
+        ],
+        'every one of those keys left to the browser');
+    assert.deepEqual(await game_state(), before, 'the game got none of those keys');
+});
+
+// Catches a control that keeps the keys after it was used: the next digit would change the slot
+// list (or go nowhere) instead of choosing in the game's menu.
+test('after the slot list, a download or an upload the next key is the game\'s', async () => {
+    await at_title();
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.$eval('#slot', (slot) => slot.value), 'sav2.sv');
+    assert.equal(await focused(), 'console', 'after choosing a slot');
+
+    await page.click('#download-save');
+    assert.match(await page.$eval('#save-status', (status) => status.textContent), /holds no save/);
+    assert.equal(await focused(), 'console', 'after a download');
+
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'sarnwick-upload-')), 'x.sv');
+    fs.writeFileSync(file, 'no save');
+    for (const choose of [(chooser) => chooser.cancel(), (chooser) => chooser.accept([file])]) {
+        const [chooser] =
+            await Promise.all([page.waitForFileChooser(), page.click('#upload-save')]);
+        await choose(chooser);
+        await page.waitForFunction(() => document.activeElement === terminal.textarea);
+    }
+    assert.match(await page.$eval('#save-status', (status) => status.textContent), /not a save/);
+    fs.rmSync(path.dirname(file), {recursive: true, force: true});
+
+    await type_keys(page, '2');
+    await settle(page);
+    assert.ok((await prompt(page)).endsWith('Load which slot? Slot 1 or Slot 2?'));
+});
+
+// Catches an overlay that does not give the keys back to the console when clicked.
+test('clicking the notice over the console gives it the keys', async () => {
+    await at_title();
+    await page.keyboard.press('Tab');
+    assert.equal(await overlay_shown(), true);
+    await page.click('#unfocused');
+    assert.equal(await focused(), 'console');
+    assert.equal(await overlay_shown(), false);
+    assert.match(
+        await page.$eval('#unfocused', (element) => element.textContent),
+        /Click or press Tab to play/);
+});

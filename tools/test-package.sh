@@ -25,11 +25,13 @@ if [ "$(id -u)" != "0" ]; then
     exit 1
 fi
 
-# The test program and its preloaded library where any user can run them, and the users made
-# here, gone at the end.
+# The test program, its preloaded library and its save fixtures where any user can reach them,
+# and the users made here, gone at the end.
 work=$(mktemp -d)
 chmod 755 "$work"
 cp "$build/test_install" "$build/libfast_sleep.so" "$work/"
+mkdir -p "$work/tests/savegame"
+cp -R tests/savegame/fixtures "$work/tests/savegame/"
 players=""
 cleanup() {
     for player in $players; do
@@ -59,7 +61,8 @@ as_player() {
 play_installed() {
     home=$(getent passwd "$1" | cut -d: -f6)
     as_player "$1" SARNWICK_INSTALLED_BINARY="$2" SARNWICK_TEST_HOME="$home" \
-        SARNWICK_FAST_SLEEP_LIBRARY="$work/libfast_sleep.so" "$work/test_install"
+        SARNWICK_FAST_SLEEP_LIBRARY="$work/libfast_sleep.so" SARNWICK_TEST_SOURCE_DIR="$work" \
+        "$work/test_install"
 }
 
 status=0

@@ -44,6 +44,13 @@ fs::path installed_data_dir() {
     return fs::path(installed_binary()).parent_path().parent_path() / "share/games/sarnwick";
 }
 
+// The repository's files the test reads: SARNWICK_TEST_SOURCE_DIR holds a copy of them for a
+// user who cannot reach the repository.
+fs::path source_dir() {
+    const char* named = std::getenv("SARNWICK_TEST_SOURCE_DIR");
+    return named != nullptr ? named : SARNWICK_SOURCE_DIR;
+}
+
 // The home of the user running the test, to play from, or none.
 fs::path real_home() {
     const char* named = std::getenv("SARNWICK_TEST_HOME");
@@ -379,7 +386,7 @@ TEST_F(InstalledGame, PlaysItsMusicAndKeepsItsSavesInThePlayersDataFolder) {
 // instead of the player's.
 TEST_F(InstalledGame, WithoutItsSoundsTheGameStillLoadsFromThePlayersFolder) {
     fs::create_directories(xdg_saves());
-    fs::copy_file(fs::path(SARNWICK_SOURCE_DIR) / "tests/savegame/fixtures/known_warrior.txt",
+    fs::copy_file(source_dir() / "tests/savegame/fixtures/known_warrior.txt",
                   xdg_saves() / "sav1.sv");
     for (const fs::path& copy : {root_ / "prefix/games/sarnwick", root_ / "bin-copy/sarnwick"}) {
         SCOPED_TRACE(copy);
@@ -392,7 +399,7 @@ TEST_F(InstalledGame, WithoutItsSoundsTheGameStillLoadsFromThePlayersFolder) {
         game_->send("1");
         ASSERT_TRUE(shown("Game Loaded"));
         game_->hang_up();
-        EXPECT_TRUE(fs::is_empty(elsewhere())) << "nothing lands in the folder the game ran from";
+        EXPECT_TRUE(left_nothing_where_it_ran());
     }
     no_sanitizer_reports();
 }

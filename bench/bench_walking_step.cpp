@@ -8,7 +8,9 @@
 //   bench_walking_step [rounds [steps per round [another build of the game ...]]]
 //
 // Other builds named (an older one, say) are walked in the same rounds and held against the same
-// bare loop.
+// bare loop. The game runs without a sound device unless WALK_AUDIO names SDL's driver for one
+// (dummy: a device that plays into nothing, footsteps and all); WALK_CPU=n keeps every program
+// on CPU n.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -126,7 +128,10 @@ Running start(const std::vector<std::string>& arguments, const std::string& fold
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("SARNWICK_SAVE_DIR", folder.c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "none", 1);
+        // No sound device unless asked for (WALK_AUDIO=dummy plays into nothing, as a device
+        // would).
+        const char* audio = std::getenv("WALK_AUDIO");
+        setenv("SDL_AUDIODRIVER", audio != nullptr ? audio : "none", 1);
         unsetenv("NO_COLOR");
         std::vector<char*> argv;
         for (const std::string& a : arguments) {

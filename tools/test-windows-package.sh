@@ -3,13 +3,16 @@
 # the game in it started from another folder under wine, where it must play its title track (into
 # SDL's disk driver) and, without an audio device, print nothing of the libraries'.
 #
-#   tools/test-windows-package.sh ZIP WORK
+#   tools/test-windows-package.sh ZIP WORK [MAP]
 #
 # WORK is a scratch folder (the unpacked game, the wine prefix, the terminal logs), kept for a look.
+# MAP is the link map of the build's sarnwick.exe (by default sarnwick.map in the folder above
+# WORK, the build folder), against which the zip's notices are checked.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$2
+map=${3:-$(dirname "$2")/sarnwick.map}
 rm -rf "$work/unpacked" "$work/started-here"
 mkdir -p "$work/unpacked" "$work/started-here"
 work=$(cd "$work" && pwd)
@@ -30,6 +33,23 @@ for sound in "$here"/lib/*.mp3 "$here"/lib/*.wav; do
         exit 1
     }
 done
+# A notice for every library in the zip and in the program, winpthreads' MIT notice and the
+# runtime exception of GCC's libraries among them.
+sh "$here/tools/check-windows-notices.sh" "$game" "$map"
+while read -r notice phrase; do
+    grep -q -F "$phrase" "$game/licenses/$notice" || {
+        echo "test-windows-package: licenses/$notice does not say \"$phrase\"" >&2
+        exit 1
+    }
+done <<'NOTICES'
+winpthreads.txt Files: mingw-w64-libraries/winpthreads/*
+winpthreads.txt Permission is hereby granted, free of charge
+gcc-runtime.txt GCC RUNTIME LIBRARY EXCEPTION
+mingw-w64.txt mingw-w64-crt
+SDL2-bundled.txt Files: src/libm/*
+dr_libs.txt MIT No Attribution
+SDL2_mixer.txt Sam Lantinga
+NOTICES
 # The runtime is linked in: the program needs Windows' own DLLs and the two beside it, no other.
 foreign=$(x86_64-w64-mingw32-objdump -p "$game/sarnwick.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
     grep -v -i -x -E 'kernel32\.dll|msvcrt\.dll|ole32\.dll|shell32\.dll|user32\.dll|advapi32\.dll' ||

@@ -48,3 +48,16 @@ void sleep_ms(int milliseconds);
 
 // Names the window; the backend restores the previous name when the program ends.
 void set_window_title(std::string_view title);
+
+// The program's answer to its arguments (--help, --version, a usage error), UTF-8, written before
+// any game starts: `out` to standard output, `err` to standard error, a console showing every
+// character whatever its code page. False when `out` could not be written whole.
+bool write_program_answer(const std::string& out, const std::string& err);
+
+// How --help names where the game plays and where a player reads more: "the text terminal" and
+// the manual page on POSIX; "the console" and the README.txt beside the program on Windows.
+struct ProgramGuide {
+    const char* plays_in;
+    const char* more;
+};
+ProgramGuide program_guide();

@@ -29,7 +29,10 @@ SaveFileRead read_save_file(const std::string& slot, std::string& text, std::siz
 // (created exclusively, never through a symbolic link, not inherited by programs started later),
 // takes the permission bits of the file it replaces, is flushed to disk, and only then is renamed
 // over the old file; the folder is synced last. Two saves to the same slot at once each write
-// their own temporary file, so the slot ends up holding one of them whole. Whatever else stands
-// in the folder (a stale temporary file of an earlier save included) is left alone. On any
+// their own temporary file, so the slot ends up holding one of them whole. A slot the player made
+// read-only (POSIX: no write bit for its owner, whoever runs the game; Windows: the read-only
+// attribute) is refused and kept byte for byte. Each save removes the temporary files of the
+// slot's own that saves killed part-way left (plain files of its temporary names, untouched for
+// ten minutes); whatever else stands in the folder is left alone, links never followed. On any
 // failure the temporary file is removed and false is returned; the old file is as it was.
 bool write_save_file(const std::string& slot, const std::string& text);

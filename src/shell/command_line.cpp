@@ -9,7 +9,7 @@ std::string save_place(const std::string& save_dir) {
         return "none can be found (set HOME or SARNWICK_SAVE_DIR)";
     }
     if (save_dir == ".") {
-        return "the folder the game is started from";
+        return "the folder the game is started from (it runs from its build folder)";
     }
     return save_dir;
 }
@@ -28,7 +28,7 @@ std::string printable(const std::string& argument) {
 }  // namespace
 
 CommandLineAnswer read_command_line(const std::vector<std::string>& arguments,
-                                    const std::string& save_dir) {
+                                    const std::string& save_dir, const ProgramGuide& guide) {
     CommandLineAnswer answer;
     if (arguments.empty()) {
         return answer;
@@ -39,13 +39,13 @@ CommandLineAnswer read_command_line(const std::vector<std::string>& arguments,
     } else if (arguments.size() == 1 && arguments[0] == "--help") {
         answer.out =
             "Usage: sarnwick [--help | --version]\n"
-            "Sarnwick, a single-player, turn-based role-playing game for the text terminal.\n"
+            "Sarnwick, a single-player, turn-based role-playing game for " +
+            std::string(guide.plays_in) +
+            ".\n"
             "Keys: w a s d or the arrow keys move, i opens the inventory, 5 or o the options\n"
             "(rest, help, save, load, sound), digits choose in menus, Esc quits at the title.\n"
             "Saved games: " +
-            save_place(save_dir) +
-            "\n"
-            "More in the manual: man 6 sarnwick\n";
+            save_place(save_dir) + "\nMore in " + guide.more + "\n";
     } else {
         const std::string& wrong =
             arguments[0] == "--version" || arguments[0] == "--help" ? arguments[1] : arguments[0];

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
+
 struct CommandLineAnswer {
     bool play = true;     // no arguments: start the game
     int exit_status = 0;  // otherwise the program ends with this status...
@@ -12,8 +14,9 @@ struct CommandLineAnswer {
 };
 
 // `arguments` are those after the program's name; `save_dir` is the save folder of this run (as
-// the platform's locations hold it) for the help text. --version: "Sarnwick <version>", status 0.
-// --help: what the game is, its keys, where the saves are and the manual page, status 0.
-// Anything else: one line naming --help on standard error, status 2.
+// the platform's locations hold it) and `guide` the platform's words for the help text.
+// --version: "Sarnwick <version>", status 0. --help: what the game is, its keys, where the saves
+// are and where to read more, status 0. Anything else: one line naming --help on standard error,
+// status 2.
 CommandLineAnswer read_command_line(const std::vector<std::string>& arguments,
-                                    const std::string& save_dir);
+                                    const std::string& save_dir, const ProgramGuide& guide);

@@ -147,9 +147,10 @@ class InstalledGame : public ::testing::Test {
     // The game with the test's home and a sound device that writes to a file, so the music is
     // really opened.
     void start(std::vector<std::pair<std::string, std::string>> environment = {},
-               std::vector<std::string> unset = {"XDG_DATA_HOME"}) {
+               std::vector<std::string> unset = {"XDG_DATA_HOME"},
+               const std::string& program = installed_binary()) {
         GameStart launch;
-        launch.program = installed_binary();
+        launch.program = program;
         launch.environment = {{"HOME", home().string()},
                               {"SDL_AUDIODRIVER", "disk"},
                               {"SDL_DISKAUDIOFILE", (root_ / "audio.raw").string()}};
@@ -240,6 +241,29 @@ TEST_F(InstalledGame, PlaysItsMusicAndKeepsItsSavesInThePlayersDataFolder) {
     ASSERT_TRUE(shown(MAP_SHOWN));
     EXPECT_TRUE(game_->screen().find(" South Mirth ").found()) << game_->screen().text();
     game_->hang_up();
+    no_sanitizer_reports();
+}
+
+// Catches: saves that follow the sounds: the program without its data folder (a prefix that lost
+// its share/, the program copied out of its prefix) loading from the folder it was started from
+// instead of the player's.
+TEST_F(InstalledGame, WithoutItsSoundsTheGameStillLoadsFromThePlayersFolder) {
+    fs::create_directories(xdg_saves());
+    fs::copy_file(fs::path(SARNWICK_SOURCE_DIR) / "tests/savegame/fixtures/known_warrior.txt",
+                  xdg_saves() / "sav1.sv");
+    for (const fs::path& copy : {root_ / "prefix/games/sarnwick", root_ / "bin-copy/sarnwick"}) {
+        SCOPED_TRACE(copy);
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(installed_binary(), copy);
+        start({}, {"XDG_DATA_HOME"}, copy.string());
+        ASSERT_TRUE(shown(TITLE_MENU));
+        game_->send("2");
+        ASSERT_TRUE(shown("Load which slot? Slot 1 or Slot 2? "));
+        game_->send("1");
+        ASSERT_TRUE(shown("Game Loaded"));
+        game_->hang_up();
+        EXPECT_TRUE(fs::is_empty(elsewhere())) << "nothing lands in the folder the game ran from";
+    }
     no_sanitizer_reports();
 }
 

@@ -12,10 +12,13 @@
 
 namespace {
 
+const std::string BUILD_FOLDER = "/home/ann/sarnwick/build";
+
 struct FakeSystem {
     std::map<std::string, std::string> environment;
     std::string executable;
     std::set<std::string> folders;
+    std::string build_folder = BUILD_FOLDER;
 };
 
 Locations chosen_for(const FakeSystem& fake) {
@@ -25,6 +28,7 @@ Locations chosen_for(const FakeSystem& fake) {
         return found == fake.environment.end() ? nullptr : found->second.c_str();
     };
     system.executable = fake.executable;
+    system.build_folder = fake.build_folder;
     system.is_folder = [&fake](const std::string& path) { return fake.folders.count(path) > 0; };
     return choose_locations(gather_posix_facts(system));
 }
@@ -38,11 +42,12 @@ struct Case {
 
 const std::set<std::string> INSTALLED_IN_USR = {"/usr/share/games/sarnwick"};
 const std::string INSTALLED_BINARY = "/usr/games/sarnwick";
-const std::string BUILD_BINARY = "/home/ann/sarnwick/build/sarnwick";
+const std::string BUILD_BINARY = BUILD_FOLDER + "/sarnwick";
 
 // Catches: a wrong order of precedence, the build tree taken for an installed game (its saves
 // would leave build/) or the reverse (an installed game silent and saving wherever it was
-// started), a prefix other than /usr not found, XDG_DATA_HOME taken when relative, and a game
+// started), saves that move when the sounds are missing or the program is copied out of its
+// place, a prefix other than /usr not found, XDG_DATA_HOME taken when relative, and a game
 // without a home saving into the working directory instead of refusing.
 const Case CASES[] = {
     {"build tree", {{{"HOME", "/home/ann"}}, BUILD_BINARY, {}}, "../lib", "."},
@@ -94,11 +99,29 @@ const Case CASES[] = {
      {{{"SARNWICK_SAVE_DIR", "/tmp/saves"}}, INSTALLED_BINARY, INSTALLED_IN_USR},
      "/usr/share/games/sarnwick",
      "/tmp/saves"},
-    {"binary in games/ whose data folder is gone",
+    {"build tree without a home", {{}, BUILD_BINARY, {}}, "../lib", "."},
+    {"installed, its sounds removed",
      {{{"HOME", "/home/ann"}}, INSTALLED_BINARY, {}},
      "../lib",
-     "."},
-    {"program path unknown", {{{"HOME", "/home/ann"}}, "", INSTALLED_IN_USR}, "../lib", "."},
+     "/home/ann/.local/share/sarnwick"},
+    {"copied out of its prefix",
+     {{{"HOME", "/home/ann"}}, "/home/ann/bin/sarnwick", INSTALLED_IN_USR},
+     "../lib",
+     "/home/ann/.local/share/sarnwick"},
+    {"installed into a prefix inside the build folder",
+     {{{"HOME", "/home/ann"}},
+      BUILD_FOLDER + "/prefix/games/sarnwick",
+      {BUILD_FOLDER + "/prefix/share/games/sarnwick"}},
+     "/home/ann/sarnwick/build/prefix/share/games/sarnwick",
+     "/home/ann/.local/share/sarnwick"},
+    {"built where it runs, but by a build that names no folder",
+     {{{"HOME", "/home/ann"}}, BUILD_BINARY, {}, ""},
+     "../lib",
+     "/home/ann/.local/share/sarnwick"},
+    {"program path unknown",
+     {{{"HOME", "/home/ann"}}, "", INSTALLED_IN_USR},
+     "../lib",
+     "/home/ann/.local/share/sarnwick"},
 };
 
 TEST(Locations, ChosenFromTheFactsOfTheSystem) {

@@ -2,12 +2,16 @@
 // run are chosen once, so each case sets its environment before its first save and runs in a
 // process of its own (as CTest runs every case).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "platform/files.h"
@@ -61,6 +65,83 @@ TEST_F(SaveFolder, FolderThatCannotBeMadeFailsTheSaveCalmly) {
     std::string text;
     EXPECT_EQ(read_save_file("sav1.sv", text, 1 << 20), SaveFileRead::MISSING);
     EXPECT_FALSE(fs::exists("sav1.sv"));
+}
+
+// Sets the entry's time of last change to `minutes` ago, on the entry itself (a link's own).
+void written_ago(const fs::path& path, int minutes) {
+    timespec now{};
+    ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &now), 0);
+    const timespec then{now.tv_sec - minutes * 60, 0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Every entry of a folder with its kind and bytes (a link's target), so a removal or a change
+// shows as a difference.
+std::map<std::string, std::string> entries_of(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::file_status status = entry.symlink_status();
+        std::string what = std::to_string(static_cast<int>(status.type())) + " ";
+        if (fs::is_symlink(status)) {
+            what += fs::read_symlink(entry.path()).string();
+        } else if (fs::is_regular_file(status)) {
+            what += (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str();
+        }
+        entries[entry.path().filename().string()] = what;
+    }
+    return entries;
+}
+
+// Catches: temporary files of killed saves piling up, and a clean-up that removes what is not a
+// stale temporary file of the slot: a fresh one a running save may own, a link at such a name or
+// what it points to, a folder, another slot's, names of another shape, other files.
+TEST_F(SaveFolder, ASaveRemovesOnlyItsSlotsStaleTemporaryFiles) {
+    const fs::path folder = root_ / "saves";
+    fs::create_directory(folder);
+    std::ofstream(root_ / "outside") << "someone else's file\n";
+    written_ago(root_ / "outside", 60);
+    setenv("SARNWICK_SAVE_DIR", folder.c_str(), 1);
+    const char* const stale[] = {"sav1.sv.Ab3-_xYz9.tmp", "sav1.sv.000000000.tmp"};
+    struct Kept {
+        const char* name;
+        int minutes_ago;
+    };
+    const Kept kept[] = {
+        {"sav1.sv.fresh0000.tmp", 0},
+        {"sav1.sv.nineMinut.tmp", 9},
+        {"sav2.sv.otherSlot.tmp", 60},
+        {"sav1.sv.tmp", 60},
+        {"sav1.sv.eightLet.tmp", 60},
+        {"sav1.sv.tenLetters.tmp", 60},
+        {"sav1.sv.not.right.tmp", 60},
+        {"sav1.sv.Ab3-_xYz9.tmp.bak", 60},
+        {"xsav1.sv.Ab3-_xYz9.tmp", 60},
+        {"sav1.sv.Ab3-_xYz9.TMP", 60},
+        {"notes.txt", 60},
+    };
+    for (const char* name : stale) {
+        std::ofstream(folder / name) << "part of a killed save\n";
+        written_ago(folder / name, 11);
+    }
+    for (const Kept& k : kept) {
+        std::ofstream(folder / k.name) << k.name << "\n";
+        written_ago(folder / k.name, k.minutes_ago);
+    }
+    fs::create_symlink("../outside", folder / "sav1.sv.linkLinkL.tmp");
+    written_ago(folder / "sav1.sv.linkLinkL.tmp", 60);
+    fs::create_directory(folder / "sav1.sv.folderFol.tmp");
+    written_ago(folder / "sav1.sv.folderFol.tmp", 60);
+    std::map<std::string, std::string> expected = entries_of(folder);
+    for (const char* name : stale) {
+        expected.erase(name);
+    }
+
+    ASSERT_TRUE(write_save_file("sav1.sv", "1\nAnn\n"));
+    expected["sav1.sv"] = std::to_string(static_cast<int>(fs::file_type::regular)) + " 1\nAnn\n";
+    EXPECT_EQ(entries_of(folder), expected);
+    EXPECT_EQ(entries_of(root_)["outside"],
+              std::to_string(static_cast<int>(fs::file_type::regular)) + " someone else's file\n");
 }
 
 }  // namespace

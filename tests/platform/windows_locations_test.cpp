@@ -12,11 +12,14 @@
 
 namespace {
 
+const std::string BUILD_FOLDER = "Z:/src/sarnwick/build-windows";
+
 struct FakeWindows {
     std::map<std::string, std::string> environment;
     std::string executable;
     std::string roaming_app_data;
     std::set<std::string> folders;
+    std::string build_folder = BUILD_FOLDER;
 };
 
 Locations chosen_for(const FakeWindows& fake) {
@@ -27,6 +30,7 @@ Locations chosen_for(const FakeWindows& fake) {
     };
     system.executable = fake.executable;
     system.roaming_app_data = fake.roaming_app_data;
+    system.build_folder = fake.build_folder;
     system.is_folder = [&fake](const std::string& path) { return fake.folders.count(path) > 0; };
     return choose_locations(gather_windows_facts(system));
 }
@@ -42,8 +46,9 @@ struct Case {
 };
 
 // Catches: the unpacked game not finding the sounds beside it (a silent game), its saves left in
-// whatever folder it was started from instead of %APPDATA%, a build tree taken for the unpacked
-// game, overrides ignored, and a game without an application data folder saving anywhere.
+// whatever folder it was started from instead of %APPDATA% (with its sounds or without them), a
+// build tree taken for the unpacked game or missed for a difference of case or separator,
+// overrides ignored, and a game without an application data folder saving anywhere.
 const Case CASES[] = {
     {"unpacked game",
      {{}, UNPACKED + "\\sarnwick.exe", APP_DATA, {UNPACKED + "\\sounds"}},
@@ -60,11 +65,26 @@ const Case CASES[] = {
      {{}, UNPACKED + "\\sarnwick.exe", "", {UNPACKED + "\\sounds"}},
      "C:\\Games\\sarnwick-1.0.0-windows-x64\\sounds",
      ""},
+    {"unpacked game without its sounds",
+     {{}, UNPACKED + "\\sarnwick.exe", APP_DATA, {}},
+     "../lib",
+     "C:\\Users\\Ann\\AppData\\Roaming\\Sarnwick"},
     {"build tree",
      {{}, "Z:\\src\\sarnwick\\build-windows\\sarnwick.exe", APP_DATA, {}},
      "../lib",
      "."},
-    {"program path unknown", {{}, "", APP_DATA, {"\\sounds"}}, "../lib", "."},
+    {"build tree named in another case",
+     {{}, "z:\\SRC\\Sarnwick\\Build-Windows\\sarnwick.exe", APP_DATA, {}},
+     "../lib",
+     "."},
+    {"a copy of the build tree's program",
+     {{}, "Z:\\src\\sarnwick\\build-windows\\copy\\sarnwick.exe", APP_DATA, {}},
+     "../lib",
+     "C:\\Users\\Ann\\AppData\\Roaming\\Sarnwick"},
+    {"program path unknown",
+     {{}, "", APP_DATA, {"\\sounds"}},
+     "../lib",
+     "C:\\Users\\Ann\\AppData\\Roaming\\Sarnwick"},
 };
 
 TEST(WindowsLocations, ChoiceFromTheFactsWindowsGives) {

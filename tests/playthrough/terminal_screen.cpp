@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -188,10 +189,13 @@ void TerminalScreen::refresh() {
             vterm_screen_get_cell(screen_, VTermPos{r, c}, &source);
             ShownCell& cell = cells_[static_cast<std::size_t>(r * columns_ + c)];
             cell.glyph.clear();
-            for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && source.chars[i] != 0; ++i) {
+            // The cell right of a double-width character holds nothing of its own: the
+            // character shows once, in the cell before it.
+            const bool covered = source.chars[0] == static_cast<std::uint32_t>(-1);
+            for (int i = 0; !covered && i < VTERM_MAX_CHARS_PER_CELL && source.chars[i] != 0; ++i) {
                 append_utf8(cell.glyph, source.chars[i]);
             }
-            if (cell.glyph.empty()) {
+            if (cell.glyph.empty() && !covered) {
                 cell.glyph = " ";
             }
             cell.attribute = console_colour(source.fg, 7) | console_colour(source.bg, 0) << 4;

@@ -15,7 +15,7 @@ struct VTerm;
 struct VTermScreen;
 
 struct ShownCell {
-    std::string glyph = " ";  // one character as UTF-8
+    std::string glyph = " ";  // one character as UTF-8; empty right of a double-width one
     int attribute = 7;        // as a console attribute: low nibble foreground, high background
     bool default_background = false;  // the terminal's own background (counted as black above)
 };

@@ -72,8 +72,8 @@ std::string known_file(const char* name) {
 // link or into a stale name, never loses the slot's last whole save and never leaves a mixture
 // of two saves. Each row: what stands in the folder; what a load says before the save; whether
 // the save replaces the slot, and with which permission bits. Afterwards the slot holds one whole
-// save that loads (or, refused, is as it was), and nothing else inside or outside the folder has
-// changed.
+// save that loads (or, refused with "Unable to open", is as it was byte for byte), and nothing
+// else inside or outside the folder has changed. A read-only slot is refused even to root.
 TEST_F(HostileFolder, EveryCaseEndsWithOneWholeSaveAndNothingElseTouched) {
     const std::string warrior = known_file("known_warrior.txt");
     const std::string summoner = known_file("known_summoner.txt");
@@ -111,7 +111,11 @@ TEST_F(HostileFolder, EveryCaseEndsWithOneWholeSaveAndNothingElseTouched) {
         {.what = "read-only save at the slot",
          .prepare = save_with_mode(0444),
          .load_before = LOADED,
-         .mode = 0444},
+         .saved = false},
+        {.what = "save its owner may not write, though others may",
+         .prepare = save_with_mode(0466),
+         .load_before = LOADED,
+         .saved = false},
         {.what = "save its owner may not read",
          .prepare = save_with_mode(0200),
          .load_before = UNREADABLE,
@@ -145,6 +149,7 @@ TEST_F(HostileFolder, EveryCaseEndsWithOneWholeSaveAndNothingElseTouched) {
         row.prepare();
         const auto outside_before = snapshot("..");
         auto inside_before = snapshot(".");
+        const std::string slot_before = inside_before["sav1.sv"];
         inside_before.erase("sav1.sv");
 
         set_known_warrior_game();
@@ -177,6 +182,8 @@ TEST_F(HostileFolder, EveryCaseEndsWithOneWholeSaveAndNothingElseTouched) {
             }
             EXPECT_EQ(load_message(), LOADED);
         } else {
+            EXPECT_NE(console_text().find("Unable to open"), std::string::npos) << console_text();
+            EXPECT_EQ(snapshot(".")["sav1.sv"], slot_before) << "a refused slot was changed";
             EXPECT_EQ(load_message(), row.load_before);
         }
     }

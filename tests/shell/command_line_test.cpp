@@ -6,6 +6,8 @@
 
 namespace {
 
+const ProgramGuide POSIX_GUIDE{"the text terminal", "the manual: man 6 sarnwick"};
+
 // Catches: the game started (taking over the terminal) for an argument it does not know, a
 // usage error reported as success or on standard output, a wrong argument missing from the
 // message, and a terminal steered by control characters echoed back.
@@ -24,7 +26,7 @@ TEST(CommandLine, AnythingButTheTwoOptionsIsAUsageError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[0]);
-        const CommandLineAnswer answer = read_command_line(c.arguments, ".");
+        const CommandLineAnswer answer = read_command_line(c.arguments, ".", POSIX_GUIDE);
         EXPECT_FALSE(answer.play);
         EXPECT_EQ(answer.exit_status, 2);
         EXPECT_EQ(answer.err, c.message);
@@ -32,24 +34,41 @@ TEST(CommandLine, AnythingButTheTwoOptionsIsAUsageError) {
     }
 }
 
-// Catches: a version other than the build's, help that does not say where the saves are, and
-// no arguments not starting the game.
+// Catches: a version other than the build's, help that does not say where the saves are or
+// names another platform's screen and manual, and no arguments not starting the game.
 TEST(CommandLine, VersionHelpAndNoArguments) {
-    const CommandLineAnswer version = read_command_line({"--version"}, ".");
+    const CommandLineAnswer version = read_command_line({"--version"}, ".", POSIX_GUIDE);
     EXPECT_FALSE(version.play);
     EXPECT_EQ(version.exit_status, 0);
     EXPECT_EQ(version.out, "Sarnwick " SARNWICK_VERSION "\n");
 
-    const CommandLineAnswer help = read_command_line({"--help"}, "/home/ann/.local/share/sarnwick");
+    const CommandLineAnswer help =
+        read_command_line({"--help"}, "/home/ann/.local/share/sarnwick", POSIX_GUIDE);
     EXPECT_FALSE(help.play);
     EXPECT_EQ(help.exit_status, 0);
-    EXPECT_NE(help.out.find("Saved games: /home/ann/.local/share/sarnwick\n"), std::string::npos);
-    EXPECT_NE(help.out.find("man 6 sarnwick"), std::string::npos);
-    EXPECT_NE(read_command_line({"--help"}, "").out.find("Saved games: none can be found"),
-              std::string::npos);
     EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("game for the text terminal.\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Saved games: /home/ann/.local/share/sarnwick\n"), std::string::npos);
+    EXPECT_NE(help.out.find("More in the manual: man 6 sarnwick\n"), std::string::npos);
+    EXPECT_NE(
+        read_command_line({"--help"}, "", POSIX_GUIDE).out.find("Saved games: none can be found"),
+        std::string::npos);
+    EXPECT_NE(read_command_line({"--help"}, ".", POSIX_GUIDE)
+                  .out.find("Saved games: the folder the game is started from"),
+              std::string::npos);
 
-    EXPECT_TRUE(read_command_line({}, ".").play);
+    EXPECT_TRUE(read_command_line({}, ".", POSIX_GUIDE).play);
+
+    const std::string windows =
+        read_command_line({"--help"}, "C:\\Users\\Zoë\\AppData\\Roaming\\Sarnwick",
+                          {"the console", "README.txt, beside sarnwick.exe"})
+            .out;
+    EXPECT_NE(windows.find("game for the console.\n"), std::string::npos) << windows;
+    EXPECT_NE(windows.find("Saved games: C:\\Users\\Zoë\\AppData\\Roaming\\Sarnwick\n"),
+              std::string::npos);
+    EXPECT_NE(windows.find("More in README.txt, beside sarnwick.exe\n"), std::string::npos);
+    EXPECT_EQ(windows.find("terminal"), std::string::npos) << windows;
+    EXPECT_EQ(windows.find("man 6"), std::string::npos) << windows;
 }
 
 }  // namespace

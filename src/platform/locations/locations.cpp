@@ -45,10 +45,10 @@ Locations choose_locations(const LocationFacts& facts) {
     }
     if (!facts.save_dir_override.empty()) {
         chosen.save_dir = facts.save_dir_override;
-    } else if (!facts.installed_data_dir.empty()) {
-        chosen.save_dir = facts.user_save_dir;
-    } else {
+    } else if (facts.build_tree) {
         chosen.save_dir = WORKING_DIRECTORY;
+    } else {
+        chosen.save_dir = facts.user_save_dir;
     }
     return chosen;
 }

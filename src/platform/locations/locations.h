@@ -12,6 +12,7 @@ struct LocationFacts {
     std::string save_dir_override;   // SARNWICK_SAVE_DIR
     std::string installed_data_dir;  // the data folder of an installed game, found from the
                                      // program's own path; empty in the build tree
+    bool build_tree = false;         // the program runs from the folder it was built in
     std::string user_save_dir;       // the player's own folder for this game's saves (POSIX:
                                      // $XDG_DATA_HOME/sarnwick; Windows: %APPDATA%\Sarnwick);
                                      // empty when the platform knows of none
@@ -23,8 +24,9 @@ struct Locations {
 };
 
 // The sounds: SARNWICK_DATA_DIR, else the installed data folder, else ../lib from the working
-// directory (the build tree). The saves: SARNWICK_SAVE_DIR, else the player's own folder when the
-// game is installed, else the working directory (the build tree keeps its saves where it runs).
+// directory (the build tree). The saves: SARNWICK_SAVE_DIR, else the working directory for a run
+// from the build tree (`make play` keeps its saves in build/), else the player's own folder. The
+// saves never follow the sounds: a game whose sounds are missing keeps saving where it did.
 Locations choose_locations(const LocationFacts& facts);
 
 // The POSIX player's save folder by the XDG base directories: $XDG_DATA_HOME/sarnwick when that

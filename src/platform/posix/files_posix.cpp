@@ -1,11 +1,13 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/posix/save_folder.h"
 
@@ -16,6 +18,14 @@ constexpr mode_t NEW_FILE_MODE = 0644;
 // A fresh temporary name colliding with names already there is a matter of chance, or of someone
 // filling the folder with guesses; either way, this many tries end it.
 constexpr int TEMPORARY_NAME_TRIES = 64;
+// A temporary name is the slot's name, a dot, this many of the letters below and ".tmp".
+constexpr std::size_t TEMPORARY_LETTER_COUNT = 9;
+constexpr std::string_view TEMPORARY_LETTERS =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
+constexpr std::string_view TEMPORARY_END = ".tmp";
+// A temporary file last written longer ago than this belongs to no save still running: a save
+// writes its file in well under a second, and one killed part-way leaves it behind.
+constexpr time_t STALE_TEMPORARY_SECONDS = 10 * 60;
 
 bool write_all(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -48,18 +58,55 @@ void sync_folder_of(const std::string& path) {
 
 // A name no save has used: the slot's name, random letters and ".tmp".
 bool fresh_temporary_name(const std::string& path, std::string& name) {
-    unsigned char random[9];
+    unsigned char random[TEMPORARY_LETTER_COUNT];
     if (::getentropy(random, sizeof random) != 0) {
         return false;
     }
-    static constexpr char letters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
+    static_assert(TEMPORARY_LETTERS.size() == 64);
     name = path + ".";
     for (const unsigned char r : random) {
-        name += letters[r % 64];
+        name += TEMPORARY_LETTERS[r % 64];
     }
-    name += ".tmp";
+    name += TEMPORARY_END;
     return true;
+}
+
+// Whether a name in the save folder is one that fresh_temporary_name gives for the slot.
+bool is_temporary_name_of(std::string_view name, std::string_view slot) {
+    if (name.size() != slot.size() + 1 + TEMPORARY_LETTER_COUNT + TEMPORARY_END.size() ||
+        !name.starts_with(slot) || name[slot.size()] != '.' || !name.ends_with(TEMPORARY_END)) {
+        return false;
+    }
+    const std::string_view letters = name.substr(slot.size() + 1, TEMPORARY_LETTER_COUNT);
+    return letters.find_first_not_of(TEMPORARY_LETTERS) == std::string_view::npos;
+}
+
+// Removes the temporary files that saves of this slot killed part-way left behind: plain files
+// of the slot's own temporary names, last written more than STALE_TEMPORARY_SECONDS before `now`.
+// `now` is the file system's time of a file just written, so a folder served by a machine whose
+// clock differs is judged by that machine's clock. A link, a folder or any other kind of entry
+// at such a name, and every other name, is left as it is; nothing is followed.
+void remove_stale_temporaries(const std::string& path, time_t now) {
+    const auto slash = path.rfind('/');
+    const std::string slot = slash == std::string::npos ? path : path.substr(slash + 1);
+    const int folder = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return;
+    }
+    DIR* entries = ::fdopendir(folder);
+    if (entries == nullptr) {
+        ::close(folder);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        struct stat status {};
+        if (is_temporary_name_of(entry->d_name, slot) &&
+            ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && now - status.st_mtime > STALE_TEMPORARY_SECONDS) {
+            ::unlinkat(folder, entry->d_name, 0);
+        }
+    }
+    ::closedir(entries);
 }
 
 // Creates the temporary file: exclusively (so nothing already at the name is used or followed,
@@ -81,7 +128,8 @@ int create_temporary(const std::string& path, std::string& name) {
 
 // The permission bits of the regular file at `path`, for the file that replaces it, with reading
 // by its owner added (a save its owner cannot read back is no save); -1 when there is none (a
-// symbolic link there is replaced, not followed).
+// symbolic link there is replaced, not followed). A file without its owner's write bit is one the
+// player protected: the bits say so whoever runs the game, root included.
 int kept_mode(const std::string& path) {
     struct stat old {};
     if (::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
@@ -142,10 +190,17 @@ bool write_save_file(const std::string& slot, const std::string& text) {
         return false;
     }
     const int mode = kept_mode(path);
+    if (mode >= 0 && (mode & S_IWUSR) == 0) {
+        return false;
+    }
     std::string temporary;
     const int fd = create_temporary(path, temporary);
     if (fd < 0) {
         return false;
+    }
+    struct stat fresh {};
+    if (::fstat(fd, &fresh) == 0) {
+        remove_stale_temporaries(path, fresh.st_mtime);
     }
     bool written = (mode < 0 || ::fchmod(fd, static_cast<mode_t>(mode)) == 0) &&
                    write_all(fd, text) && ::fsync(fd) == 0;

@@ -30,6 +30,11 @@ PosixSystem real_system() {
     if (!error) {
         system.executable = program.string();
     }
+    const std::filesystem::path build_folder =
+        std::filesystem::weakly_canonical(SARNWICK_BUILD_FOLDER, error);
+    if (!error) {
+        system.build_folder = build_folder.string();
+    }
     system.is_folder = [](const std::string& path) {
         struct stat status {};
         return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -43,6 +48,9 @@ LocationFacts gather_posix_facts(const PosixSystem& system) {
     LocationFacts facts;
     facts.data_dir_override = variable(system, "SARNWICK_DATA_DIR");
     facts.save_dir_override = variable(system, "SARNWICK_SAVE_DIR");
+    facts.build_tree = !system.executable.empty() && !system.build_folder.empty() &&
+                       std::filesystem::path(system.executable).parent_path() ==
+                           std::filesystem::path(system.build_folder);
     const std::string prefix = prefix_of(system.executable);
     if (!prefix.empty()) {
         const std::string installed = path_in(prefix, "share/games/sarnwick");

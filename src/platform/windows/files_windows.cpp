@@ -10,6 +10,10 @@ namespace {
 
 // Fresh temporary names tried before a save gives up.
 constexpr int TEMPORARY_ATTEMPTS = 16;
+// A temporary file last written longer ago than this belongs to no save still running: a save
+// writes its file in well under a second, and one killed part-way leaves it behind. In the
+// file times' units of 100 ns.
+constexpr unsigned long long STALE_TEMPORARY_AGE = 10ull * 60 * 10'000'000;
 
 // The slot's file in the save folder, in UTF-16; empty when there is no save folder or the path
 // is not UTF-8.
@@ -90,6 +94,50 @@ HANDLE create_temporary(const std::wstring& slot, std::wstring& temporary) {
     return INVALID_HANDLE_VALUE;
 }
 
+// Whether a name in the save folder is one that create_temporary gives for the slot: the slot's
+// name, a dot, lower-case hexadecimal digits and ".tmp".
+bool is_temporary_name_of(const std::wstring& name, const std::wstring& slot) {
+    const std::wstring end = L".tmp";
+    if (name.size() < slot.size() + 2 + end.size() || name.compare(0, slot.size(), slot) != 0 ||
+        name[slot.size()] != L'.' || name.compare(name.size() - end.size(), end.size(), end) != 0) {
+        return false;
+    }
+    const std::wstring digits =
+        name.substr(slot.size() + 1, name.size() - slot.size() - 1 - end.size());
+    return digits.find_first_not_of(L"0123456789abcdef") == std::wstring::npos;
+}
+
+unsigned long long ticks_of(const FILETIME& time) {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// Removes the temporary files that saves of this slot killed part-way left behind: plain files
+// of the slot's own temporary names, last written more than STALE_TEMPORARY_AGE before `now`
+// (the file system's time of a file just written). A folder, a link or a junction at such a name,
+// and every other name, is left as it is; deleting a name never reaches what a link points to.
+void remove_stale_temporaries(const std::wstring& slot_path, const FILETIME& now) {
+    const auto separator = slot_path.find_last_of(L"\\/");
+    const std::wstring folder =
+        separator == std::wstring::npos ? L"" : slot_path.substr(0, separator + 1);
+    const std::wstring slot =
+        separator == std::wstring::npos ? slot_path : slot_path.substr(separator + 1);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW((slot_path + L".*.tmp").c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const bool plain = (found.dwFileAttributes &
+                            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+        if (plain && is_temporary_name_of(found.cFileName, slot) &&
+            ticks_of(now) > ticks_of(found.ftLastWriteTime) + STALE_TEMPORARY_AGE) {
+            DeleteFileW((folder + found.cFileName).c_str());
+        }
+    } while (FindNextFileW(search, &found) != 0);
+    FindClose(search);
+}
+
 }  // namespace
 
 SaveFileRead read_save_file(const std::string& slot, std::string& text, std::size_t max_bytes) {
@@ -139,31 +187,26 @@ bool write_save_file(const std::string& slot_name, const std::string& text) {
     if (slot.empty() || !make_save_folder()) {
         return false;
     }
+    // A slot the player made read-only is one they protected.
+    const DWORD old_attributes = GetFileAttributesW(slot.c_str());
+    if (old_attributes != INVALID_FILE_ATTRIBUTES && (old_attributes & FILE_ATTRIBUTE_READONLY)) {
+        return false;
+    }
     std::wstring temporary;
     const HANDLE file = create_temporary(slot, temporary);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
     bool written = write_all(file, text) && FlushFileBuffers(file) != 0;
-    written = CloseHandle(file) != 0 && written;
-    // A read-only slot stays read-only; Windows replaces no read-only file, so its flag moves to
-    // the new file just before the replacement (and back if the replacement fails).
-    const DWORD old_attributes = GetFileAttributesW(slot.c_str());
-    const bool read_only =
-        old_attributes != INVALID_FILE_ATTRIBUTES && (old_attributes & FILE_ATTRIBUTE_READONLY);
-    if (written && read_only) {
-        SetFileAttributesW(slot.c_str(), old_attributes & ~FILE_ATTRIBUTE_READONLY);
+    FILETIME now{};
+    if (written && GetFileTime(file, nullptr, nullptr, &now) != 0) {
+        remove_stale_temporaries(slot, now);
     }
+    written = CloseHandle(file) != 0 && written;
     if (!written || MoveFileExW(temporary.c_str(), slot.c_str(),
                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        if (written && read_only) {
-            SetFileAttributesW(slot.c_str(), old_attributes);
-        }
         DeleteFileW(temporary.c_str());
         return false;
-    }
-    if (read_only) {
-        SetFileAttributesW(slot.c_str(), old_attributes);
     }
     return true;
 }

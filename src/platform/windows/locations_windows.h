@@ -14,10 +14,15 @@ struct WindowsSystem {
     std::string executable;
     // The player's roaming application data folder (%APPDATA%); empty when unknown.
     std::string roaming_app_data;
+    // The folder the program was built in, as Windows names it (for a build made on Linux, the
+    // folder as wine shows it); empty when unknown.
+    std::string build_folder;
     // Whether the path names a folder.
     std::function<bool(const std::string& path)> is_folder;
 };
 
 // The game unpacked from its archive is a folder with sarnwick.exe and its sounds in the
-// "sounds" folder beside it; its saves go to %APPDATA%\Sarnwick. Empty variables count as unset.
+// "sounds" folder beside it; its saves go to %APPDATA%\Sarnwick, whether the sounds are there or
+// not. Only the program in the folder it was built in is the build tree. Empty variables count as
+// unset.
 LocationFacts gather_windows_facts(const WindowsSystem& system);

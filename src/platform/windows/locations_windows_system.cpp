@@ -28,6 +28,7 @@ WindowsSystem real_system() {
     };
     system.executable = utf8_text(program_path().c_str());
     system.roaming_app_data = roaming_app_data();
+    system.build_folder = SARNWICK_BUILD_FOLDER;
     system.is_folder = [](const std::string& path) {
         const DWORD attributes = GetFileAttributesW(wide_text(path).c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);

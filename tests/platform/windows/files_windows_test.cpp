@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -96,18 +97,70 @@ TEST(WindowsSaveFiles, ASlotHeldOpenElsewhereKeepsTheOldGame) {
     EXPECT_EQ(entries_in(work.folder()), 1);
 }
 
-// Catches a read-only slot that a save cannot replace (Windows replaces no read-only file) or
-// that comes out of a save writable.
-TEST(WindowsSaveFiles, AReadOnlySlotIsReplacedAndStaysReadOnly) {
+// Catches a save that replaces a slot the player made read-only, or changes it at all.
+TEST(WindowsSaveFiles, AReadOnlySlotIsRefusedAndKeptByteForByte) {
     const WorkInTempFolder work("sarnwick-files-");
-    put("sav1.sv", "the old game\n");
-    fs::permissions("sav1.sv",
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    ASSERT_TRUE(write_save_file("sav1.sv", "new\n"));
-    EXPECT_EQ(contents("sav1.sv"), "new\n");
-    EXPECT_EQ(fs::status("sav1.sv").permissions() & fs::perms::owner_write, fs::perms::none);
+    put("sav1.sv", all_bytes());
+    ASSERT_NE(SetFileAttributesW(L"sav1.sv", FILE_ATTRIBUTE_READONLY), 0);
+    EXPECT_FALSE(write_save_file("sav1.sv", "new\n"));
+    EXPECT_EQ(contents("sav1.sv"), all_bytes());
+    EXPECT_EQ(GetFileAttributesW(L"sav1.sv") & FILE_ATTRIBUTE_READONLY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(entries_in(work.folder()), 1);
-    fs::permissions("sav1.sv", fs::perms::owner_all);
+    SetFileAttributesW(L"sav1.sv", FILE_ATTRIBUTE_NORMAL);
+}
+
+// Catches temporary files of killed saves piling up, and a clean-up that removes what is not a
+// stale temporary file of the slot: a fresh one a running save may own, a folder, another
+// slot's, names of another shape, other files.
+TEST(WindowsSaveFiles, ASaveRemovesOnlyItsSlotsStaleTemporaryFiles) {
+    const WorkInTempFolder work("sarnwick-files-");
+    // Sets the time of last writing of a file or a folder.
+    const auto minutes_ago = [](const fs::path& path, int minutes) {
+        const HANDLE entry =
+            CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        ASSERT_NE(entry, INVALID_HANDLE_VALUE) << path;
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        const unsigned long long then =
+            ((static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime) -
+            minutes * 60ull * 10'000'000;
+        const FILETIME written{static_cast<DWORD>(then), static_cast<DWORD>(then >> 32)};
+        EXPECT_NE(SetFileTime(entry, nullptr, nullptr, &written), 0) << path;
+        CloseHandle(entry);
+    };
+    const char* const stale[] = {"sav1.sv.1f2e3d4c5b6a.tmp", "sav1.sv.0.tmp"};
+    struct Kept {
+        const char* name;
+        int minutes_ago;
+    };
+    const Kept kept[] = {
+        {"sav1.sv.notHex.tmp", 60},     {"sav1.sv.abc123.tmp", 0}, {"sav1.sv.abc124.tmp", 9},
+        {"sav2.sv.abc123.tmp", 60},     {"sav1.sv.tmp", 60},       {"sav1.sv..tmp", 60},
+        {"sav1.sv.abc123.tmp.bak", 60}, {"xsav1.sv.abc.tmp", 60},  {"notes.txt", 60},
+    };
+    for (const char* name : stale) {
+        put(name, "part of a killed save\n");
+        minutes_ago(name, 11);
+    }
+    for (const Kept& k : kept) {
+        put(k.name, k.name);
+        minutes_ago(k.name, k.minutes_ago);
+    }
+    fs::create_directory("sav1.sv.dead.tmp");
+    minutes_ago("sav1.sv.dead.tmp", 60);
+
+    ASSERT_TRUE(write_save_file("sav1.sv", "new\n"));
+    for (const char* name : stale) {
+        EXPECT_FALSE(fs::exists(name)) << name;
+    }
+    for (const Kept& k : kept) {
+        EXPECT_EQ(contents(k.name), k.name);
+    }
+    EXPECT_TRUE(fs::is_directory("sav1.sv.dead.tmp"));
+    EXPECT_EQ(contents("sav1.sv"), "new\n");
+    EXPECT_EQ(entries_in(work.folder()), static_cast<int>(std::size(kept)) + 2);
 }
 
 // Catches a load that calls a save it may not open (another program holds it without sharing)

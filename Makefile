@@ -2,9 +2,11 @@
 #   make play   installs what is missing, builds a release build and starts the game
 #   make test   the same set-up, then a sanitizer build, every test through CTest, and a minute
 #               of fuzzing the save loader
-# and two the Debian package:
-#   make package       builds build-package/sarnwick_<version>_<arch>.deb
-#   make test-package  lintian on it, then (as root) installs it, plays it, purges it
+# and two the Debian packages:
+#   make package       builds build-package/sarnwick_<version>_<arch>.deb, its data package
+#                      sarnwick-data_<version>_all.deb and the source package, with debian/
+#   make test-package  lintian on them, then (as root) installs them, plays them as a new user,
+#                      purges them; and a user's own install into ~/.local
 # and three the Windows build, cross-compiled with mingw-w64 and tested under wine:
 #   make windows       builds dist/sarnwick-<version>-windows-x64.zip
 #   make test-windows  the Windows build's tests under wine
@@ -139,20 +141,20 @@ bench-web: web
 	node bench/web/measure_page.mjs dist/web
 	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node bench/web/worklet_cpu.mjs
 
-package: deps
-	@sh tools/ensure-deps.sh dpkg-dev file
-	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF
-	cmake --build build-package -j $(JOBS)
-	rm -f build-package/sarnwick_*.deb
-	cd build-package && cpack -G DEB
-	@echo "Package: $$(ls build-package/sarnwick_*.deb)"
+# Debian's tools build the packages, with only what debian/control asks for.
+PACKAGE_TOOLS = dpkg-dev debhelper git cmake pkgconf libncurses-dev libsdl2-mixer-dev
 
-# The install test program of the sanitizer build, run on the package's /usr/games/sarnwick.
+package:
+	@sh tools/ensure-deps.sh $(PACKAGE_TOOLS)
+	JOBS=$(JOBS) sh tools/build-package.sh build-package
+
+# The install tests of the sanitizer build, run on the packages' /usr/games/sarnwick and on a
+# user's own install into ~/.local.
 test-package: package
-	@sh tools/ensure-deps.sh lintian
+	@sh tools/ensure-deps.sh lintian man-db mandoc desktop-file-utils passwd
 	cmake -S . -B build-test $(TEST_CONFIG)
 	cmake --build build-test -j $(JOBS) --target test_install
-	sh tools/test-package.sh build-package/sarnwick_*.deb build-test/test_install
+	sh tools/test-package.sh build-package build-test
 
 clean:
 	rm -rf build build-test build-bench build-fuzz build-package $(WINDOWS_BUILD) \

@@ -338,13 +338,14 @@ TEST(SoundFiles, TracksAreLongStereoMp3sAndEffectsMono16Bit) {
     }
     Mix_CloseAudio();
     for (const char* effect : EFFECTS) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav_format;
         Uint8* bytes = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(in_lib(effect).c_str(), &spec, &bytes, &length), nullptr) << effect;
+        ASSERT_NE(SDL_LoadWAV(in_lib(effect).c_str(), &wav_format, &bytes, &length), nullptr)
+            << effect;
         SDL_FreeWAV(bytes);
-        EXPECT_EQ(spec.channels, 1) << effect;
-        EXPECT_EQ(spec.format, AUDIO_S16LSB) << effect;
-        EXPECT_EQ(spec.freq, 22050) << effect;
+        EXPECT_EQ(wav_format.channels, 1) << effect;
+        EXPECT_EQ(wav_format.format, AUDIO_S16LSB) << effect;
+        EXPECT_EQ(wav_format.freq, 22050) << effect;
     }
 }

@@ -22,14 +22,14 @@ struct Effect {
 // The file's own samples (mono 16-bit), unconverted, or nothing.
 Effect load(const std::string& file) {
     Effect out;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &bytes, &length) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &wav_format, &bytes, &length) == nullptr) {
         return out;
     }
-    if (spec.format == AUDIO_S16LSB && spec.channels == 1) {
-        out.rate = spec.freq;
+    if (wav_format.format == AUDIO_S16LSB && wav_format.channels == 1) {
+        out.rate = wav_format.freq;
         for (Uint32 i = 0; i + 1 < length; i += 2) {
             int16_t value;
             std::memcpy(&value, bytes + i, 2);

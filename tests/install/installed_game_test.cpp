@@ -1,6 +1,7 @@
 // The game as installed (by `cmake --install` into a prefix of the test's own, or by the Debian
-// package: SARNWICK_INSTALLED_BINARY names the program then), started from a folder that has
-// nothing of the game in it, with a home of the test's own, in a pseudo-terminal.
+// package or a user's own install: SARNWICK_INSTALLED_BINARY names the program then), started
+// in a pseudo-terminal from a folder that has nothing of the game in it, with a home of the
+// test's own, or from the home of a real user that SARNWICK_TEST_HOME names.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -12,7 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +42,113 @@ std::string installed_binary() {
 // <prefix>/share/games/sarnwick for <prefix>/games/sarnwick.
 fs::path installed_data_dir() {
     return fs::path(installed_binary()).parent_path().parent_path() / "share/games/sarnwick";
+}
+
+// The repository's files the test reads: SARNWICK_TEST_SOURCE_DIR holds a copy of them for a
+// user who cannot reach the repository.
+fs::path source_dir() {
+    const char* named = std::getenv("SARNWICK_TEST_SOURCE_DIR");
+    return named != nullptr ? named : SARNWICK_SOURCE_DIR;
+}
+
+// The home of the user running the test, to play from, or none.
+fs::path real_home() {
+    const char* named = std::getenv("SARNWICK_TEST_HOME");
+    return named != nullptr ? named : "";
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// The command line of a desktop entry's Exec value, as a menu reads it: the value's escapes
+// undone, then the arguments split, double quotes taking their text whole (a backslash in them
+// escapes the next character), and %% a plain %. Empty when the entry has no Exec line.
+std::vector<std::string> exec_arguments(const std::string& entry) {
+    std::istringstream lines(entry);
+    std::string line;
+    std::string value;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("Exec=")) {
+            value = line.substr(5);
+        }
+    }
+    std::string unescaped;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            unescaped += value[i];
+            continue;
+        }
+        switch (value[++i]) {
+            case 's':
+                unescaped += ' ';
+                break;
+            case 'n':
+                unescaped += '\n';
+                break;
+            case 't':
+                unescaped += '\t';
+                break;
+            case 'r':
+                unescaped += '\r';
+                break;
+            case '\\':
+                unescaped += '\\';
+                break;
+            default:
+                unescaped += {'\\', value[i]};
+        }
+    }
+    std::vector<std::string> arguments;
+    std::string argument;
+    bool in_argument = false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < unescaped.size(); ++i) {
+        const char c = unescaped[i];
+        if (quoted && c == '\\' && i + 1 < unescaped.size()) {
+            argument += unescaped[++i];
+        } else if (c == '"') {
+            quoted = !quoted;
+            in_argument = true;
+        } else if (c == '%' && i + 1 < unescaped.size() && unescaped[i + 1] == '%') {
+            argument += '%';
+            ++i;
+            in_argument = true;
+        } else if (!quoted && c == ' ') {
+            if (in_argument) {
+                arguments.push_back(argument);
+            }
+            argument.clear();
+            in_argument = false;
+        } else {
+            argument += c;
+            in_argument = true;
+        }
+    }
+    if (in_argument) {
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
+
+// The program as a launcher finds it: a name without a slash looked up on the PATH.
+std::string on_path(const std::string& program, const std::string& path) {
+    if (program.find('/') != std::string::npos) {
+        return program;
+    }
+    std::istringstream folders(path);
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const fs::path candidate = fs::path(folder) / program;
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+    }
+    return "";
 }
 
 mode_t mode_of(const fs::path& path) {
@@ -127,8 +238,10 @@ class InstalledGame : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "sarnwick-installed-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        fs::create_directory(home());
-        fs::create_directory(elsewhere());
+        home_ = real_home().empty() ? root_ / "home" : real_home();
+        fs::create_directories(home());
+        fs::create_directory(root_ / "elsewhere");
+        home_before_ = names_in(home());
     }
 
     void TearDown() override {
@@ -137,11 +250,26 @@ class InstalledGame : public ::testing::Test {
             std::cerr << "folder kept: " << root_ << "\n";
         } else {
             fs::remove_all(root_);
+            if (!real_home().empty()) {
+                fs::remove_all(xdg_saves());
+            }
         }
     }
 
-    fs::path home() const { return root_ / "home"; }
-    fs::path elsewhere() const { return root_ / "elsewhere"; }
+    fs::path home() const { return home_; }
+    // The folder the game is started from: the real user's home, or one with nothing in it.
+    fs::path elsewhere() const { return real_home().empty() ? root_ / "elsewhere" : home_; }
+    // Nothing new in the folder the game ran from, but the save folder's parents.
+    ::testing::AssertionResult left_nothing_where_it_ran() const {
+        const bool from_home = elsewhere() == home();
+        const std::set<std::string> before = from_home ? home_before_ : std::set<std::string>{};
+        for (const std::string& name : names_in(elsewhere())) {
+            if (!before.contains(name) && !(from_home && name == ".local")) {
+                return ::testing::AssertionFailure() << name << " appeared in " << elsewhere();
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
     fs::path xdg_saves() const { return home() / ".local/share/sarnwick"; }
 
     // The game with the test's home and a sound device that writes to a file, so the music is
@@ -189,6 +317,8 @@ class InstalledGame : public ::testing::Test {
     }
 
     fs::path root_;
+    fs::path home_;
+    std::set<std::string> home_before_;
     std::unique_ptr<GameInPty> game_;
 };
 
@@ -201,10 +331,17 @@ TEST_F(InstalledGame, EverythingIsInItsPlace) {
           installed_data_dir() / "Grunts Male.wav", share / "man/man6/sarnwick.6.gz",
           share / "applications/sarnwick.desktop",
           share / "icons/hicolor/scalable/apps/sarnwick.svg", share / "doc/sarnwick/copyright",
-          share / "doc/sarnwick/changelog.gz", share / "doc/sarnwick/README.md",
-          share / "doc/sarnwick/MuseScore_General.txt"}) {
+          share / "doc/sarnwick/changelog.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
     }
+    // Debian's packages keep their larger documents compressed.
+    const fs::path readme = share / "doc/sarnwick/README.md";
+    EXPECT_TRUE(fs::is_regular_file(readme) || fs::is_regular_file(readme.string() + ".gz"))
+        << readme;
+    // The music carries the sound font's samples: its notice is part of the copyright file.
+    std::ifstream copyright(share / "doc/sarnwick/copyright");
+    const std::string notice((std::istreambuf_iterator<char>(copyright)), {});
+    EXPECT_NE(notice.find("MuseScore General sound font"), std::string::npos) << notice;
 }
 
 // Catches: sounds looked for beside the working directory (a silent game anywhere but build/),
@@ -228,7 +365,7 @@ TEST_F(InstalledGame, PlaysItsMusicAndKeepsItsSavesInThePlayersDataFolder) {
     game_->hang_up();
     EXPECT_TRUE(fs::is_regular_file(xdg_saves() / "sav1.sv"));
     EXPECT_EQ(mode_of(xdg_saves()), 0700u);
-    EXPECT_TRUE(fs::is_empty(elsewhere())) << "nothing lands in the folder the game ran from";
+    EXPECT_TRUE(left_nothing_where_it_ran());
 
     start();
     ASSERT_TRUE(shown(TITLE_MENU));
@@ -249,7 +386,7 @@ TEST_F(InstalledGame, PlaysItsMusicAndKeepsItsSavesInThePlayersDataFolder) {
 // instead of the player's.
 TEST_F(InstalledGame, WithoutItsSoundsTheGameStillLoadsFromThePlayersFolder) {
     fs::create_directories(xdg_saves());
-    fs::copy_file(fs::path(SARNWICK_SOURCE_DIR) / "tests/savegame/fixtures/known_warrior.txt",
+    fs::copy_file(source_dir() / "tests/savegame/fixtures/known_warrior.txt",
                   xdg_saves() / "sav1.sv");
     for (const fs::path& copy : {root_ / "prefix/games/sarnwick", root_ / "bin-copy/sarnwick"}) {
         SCOPED_TRACE(copy);
@@ -262,7 +399,7 @@ TEST_F(InstalledGame, WithoutItsSoundsTheGameStillLoadsFromThePlayersFolder) {
         game_->send("1");
         ASSERT_TRUE(shown("Game Loaded"));
         game_->hang_up();
-        EXPECT_TRUE(fs::is_empty(elsewhere())) << "nothing lands in the folder the game ran from";
+        EXPECT_TRUE(left_nothing_where_it_ran());
     }
     no_sanitizer_reports();
 }
@@ -296,10 +433,34 @@ TEST_F(InstalledGame, WithoutAUsableDataFolderASaveFailsCalmlyAndPlayGoesOn) {
         game_->send("i");
         EXPECT_TRUE(shown("0) Exit")) << "the game goes on after the failed save";
         game_->hang_up();
-        EXPECT_TRUE(fs::is_empty(elsewhere()));
-        EXPECT_FALSE(fs::exists(home() / ".local"));
+        EXPECT_TRUE(left_nothing_where_it_ran());
+        EXPECT_EQ(names_in(home()), home_before_);
+        EXPECT_FALSE(fs::exists(xdg_saves()));
     }
     no_sanitizer_reports();
+}
+
+// Catches: a desktop entry whose command a menu cannot start: a bare name that is not on the
+// users' PATH (a prefix other than /usr), or an installed path that the entry's quoting mangles.
+TEST_F(InstalledGame, TheDesktopEntrysCommandStartsTheGame) {
+    const fs::path desktop =
+        installed_data_dir().parent_path().parent_path() / "applications/sarnwick.desktop";
+    std::ifstream file(desktop);
+    ASSERT_TRUE(file) << desktop;
+    const std::string entry((std::istreambuf_iterator<char>(file)), {});
+    const std::vector<std::string> command = exec_arguments(entry);
+    ASSERT_EQ(command.size(), 1u) << entry;
+    // Debian's PATH for every user (login.defs), which has no user's own folders in it.
+    const std::string program =
+        on_path(command[0], "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games");
+    ASSERT_FALSE(program.empty()) << command[0] << " is not on the PATH";
+    EXPECT_TRUE(fs::equivalent(program, installed_binary())) << program;
+    GameStart launch;
+    launch.program = program;
+    launch.environment = {{"HOME", home().string()}};
+    game_ = std::make_unique<GameInPty>(elsewhere().string(), launch);
+    EXPECT_TRUE(shown(TITLE_MENU));
+    game_->hang_up();
 }
 
 // Catches: a version other than the build's, help that does not say where the saves are, and an

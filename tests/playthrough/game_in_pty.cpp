@@ -48,7 +48,9 @@ GameInPty::GameInPty(const std::string& working_directory, const GameStart& star
     unsetenv("NO_COLOR");
     // No sound device: the game runs as it does on a machine without one.
     setenv("SDL_AUDIODRIVER", "none", 1);
-    setenv("LD_PRELOAD", FAST_SLEEP_LIBRARY, 1);
+    // A copy elsewhere for a run as a user who cannot reach the build folder.
+    const char* fast_sleep = std::getenv("SARNWICK_FAST_SLEEP_LIBRARY");
+    setenv("LD_PRELOAD", fast_sleep != nullptr ? fast_sleep : FAST_SLEEP_LIBRARY, 1);
     // The sanitizer runtime need not come first when a library is preloaded; its reports go to
     // files beside the working directory, where the test looks for them after the terminal has
     // gone.

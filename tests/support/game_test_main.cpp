@@ -2,6 +2,7 @@
 // the program starts it (support/fresh_game.h).
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "support/fresh_game.h"
 
@@ -15,6 +16,10 @@ class FreshGame : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Every case saves in the folder it runs in, as a game started from its build tree does. The
+    // folder is named rather than left to the build-tree check: under node the program running
+    // is node itself, and the player's folder would be taken.
+    setenv("SARNWICK_SAVE_DIR", ".", 1);
     remember_game_start();
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGame);
     return RUN_ALL_TESTS();

@@ -6,7 +6,7 @@
 
 #include "platform/locations/locations.h"
 
-// What the facts are read from: the real system (the environment, /proc/self/exe, stat), or a
+// What the facts are read from: the machine itself (the environment, /proc/self/exe, stat), or a
 // fake in tests.
 struct PosixSystem {
     // The value of an environment variable; null when unset.

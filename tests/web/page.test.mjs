@@ -52,3 +52,20 @@ test('the console fits the window at a readable size', async () => {
         assert.match(layout.how_to_play, /arrow keys move/);
     }
 });
+
+// A game waiting for a key has nothing to draw: catches a console that keeps the browser drawing
+// frames all the while (the key field's blinking caret, a blinking cursor), which a player pays
+// for in battery. Counted in the browser's own trace of its frames.
+test('the title menu waiting for a key draws no frames, the console focused', async () => {
+    await page.setViewport({width: 1280, height: 800});
+    await page.goto(game.url);
+    await settle(page);
+    await page.focus('.xterm-helper-textarea');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.tracing.start({categories: ['disabled-by-default-devtools.timeline.frame']});
+    await new Promise((resolve) => setTimeout(resolve, 2500));
+    const {traceEvents} = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+    const frames = traceEvents.filter((event) => event.name === 'BeginMainThreadFrame');
+    assert.equal(await page.evaluate(() => document.activeElement === terminal.textarea), true);
+    assert.equal(frames.length, 0);
+});

@@ -83,19 +83,31 @@ async function answer_range(request, response) {
     });
 }
 
-// A sound is fetched whole the first time, stored, and answered from the store from then on.
-async function sound(request, file) {
-    const cache = await caches.open(CACHES.sounds.cache);
-    let stored = await cache.match(file);
-    if (!stored) {
-        const response = await fetch(file);
-        if (!response.ok) {
-            return response;
-        }
-        await cache.put(file, response);
-        stored = await cache.match(file);
+// A sound not stored yet is answered by the network as it comes (the music plays while its file
+// is still on its way), and fetched whole once, whatever number of requests ask for it meanwhile,
+// to be stored; from then on the store answers.
+const storing = new Map();  // file -> the promise of its storing
+
+function store_sound(cache, file) {
+    if (!storing.has(file)) {
+        storing.set(
+            file,
+            fetch(file)
+                .then((response) => (response.ok ? cache.put(file, response) : undefined))
+                .catch(() => {})
+                .finally(() => storing.delete(file)));
     }
-    return answer_range(request, stored);
+    return storing.get(file);
+}
+
+async function sound(event, file) {
+    const cache = await caches.open(CACHES.sounds.cache);
+    const stored = await cache.match(file);
+    if (stored) {
+        return answer_range(event.request, stored);
+    }
+    event.waitUntil(store_sound(cache, file));
+    return fetch(event.request);
 }
 
 async function stored_first(request, part, file) {
@@ -109,7 +121,7 @@ self.addEventListener('fetch', (event) => {
     const file = file_of(event.request.url);
     const part = file === null ? null : part_of(file);
     if (part === CACHES.sounds) {
-        event.respondWith(sound(event.request, file));
+        event.respondWith(sound(event, file));
     } else if (part !== null) {
         event.respondWith(stored_first(event.request, part, file));
     }

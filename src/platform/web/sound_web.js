@@ -226,7 +226,9 @@ var SarnwickSound = (() => {
         if (!context) {
             const Context = window.AudioContext || window.webkitAudioContext;
             try {
-                context = new Context();
+                // Music and effects need no quicker answer than a frame: a longer buffer lets
+                // the browser's audio output wake less often.
+                context = new Context({latencyHint: 'playback'});
             } catch (error) {
                 stopListening();
                 return;

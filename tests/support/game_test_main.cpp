@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     // Every case saves in the folder it runs in, as a game started from its build tree does. The
     // folder is named rather than left to the build-tree check: under node the program running
     // is node itself, and the player's folder would be taken.
-    setenv("SARNWICK_SAVE_DIR", ".", 1);
+    static char save_here[] = "SARNWICK_SAVE_DIR=.";
+    putenv(save_here);
     remember_game_start();
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGame);
     return RUN_ALL_TESTS();

@@ -14,11 +14,6 @@ PortKey TerminalPort::read_key(int timeout_ms) {
     if (session_take_redraw()) {
         return {PortKey::REDRAW, 0};
     }
-    // A look for keys typed ahead asks only what the last read brought: a burst arrives in one
-    // read, and a key that comes in between is answered after a frame, as any typed key is.
-    if (timeout_ms == 0 && !session_input_waiting()) {
-        return {PortKey::TIMEOUT, 0};
-    }
     const DecodedKey key = decode_key(
         decoder_, [](int wait) { return session_read_byte(wait, true); }, timeout_ms);
     if (key.kind == DecodedKey::NONE && key.code == BYTE_REDRAW) {

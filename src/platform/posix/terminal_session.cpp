@@ -371,11 +371,6 @@ SessionSize session_size() {
     return known;
 }
 
-bool session_input_waiting() {
-    return session.input_next < session.input_end ||
-           static_cast<std::size_t>(stash_end) > stash_next;
-}
-
 int session_read_byte(int timeout_ms, bool redraw_ends_wait) {
     if (session.input_next < session.input_end) {
         return static_cast<unsigned char>(session.input[session.input_next++]);

@@ -46,10 +46,6 @@ SessionSize session_size();
 // before a stop are kept and come first after it.
 int session_read_byte(int timeout_ms, bool redraw_ends_wait);
 
-// Whether keys already read from the terminal (or kept across a stop) wait to be taken: keys
-// typed ahead. The terminal itself is not asked.
-bool session_input_waiting();
-
 // A redraw was due; it is no longer.
 bool session_take_redraw();
 

@@ -120,7 +120,7 @@ PortKey ConsoleCore::wait_key() {
         if (key.kind == PortKey::TIMEOUT) {
             continue;
         }
-        if (!editor_.pairs_with_last_enter(key.kind == PortKey::KEY ? key.code : LINE_NO_GLYPH)) {
+        if (!editor_.pairs_with_last_enter(as_line_key(key))) {
             return key;
         }
     }
@@ -149,15 +149,7 @@ bool ConsoleCore::read_line(std::string& line) {
         ScreenModel& model;
     } echo(model_);
     return editor_.read_line(
-        line,
-        [this] {
-            const PortKey key = wait_key();
-            if (key.kind == PortKey::END) {
-                return LINE_INPUT_END;
-            }
-            return key.kind == PortKey::KEY ? key.code : LINE_NO_GLYPH;
-        },
-        echo);
+        line, [this] { return as_line_key(wait_key()); }, echo);
 }
 
 // Has the port bring the terminal up to the model; while the terminal is too small,

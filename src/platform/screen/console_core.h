@@ -42,6 +42,15 @@ inline PortKey as_port_key(const DecodedKey& key) {
     return {PortKey::TIMEOUT, 0};
 }
 
+// A key as the line editor takes it: its code, LINE_INPUT_END at end of input, LINE_NO_GLYPH
+// for a key that types nothing (an arrow).
+inline int as_line_key(const PortKey& key) {
+    if (key.kind == PortKey::END) {
+        return LINE_INPUT_END;
+    }
+    return key.kind == PortKey::KEY ? key.code : LINE_NO_GLYPH;
+}
+
 struct TerminalSize {
     int rows = SCREEN_MIN_ROWS;
     int columns = SCREEN_COLUMNS;

@@ -41,13 +41,10 @@ PortKey stream_key() {
     }
     for (;;) {
         const PortKey key = stream.input->read_key(-1);
-        if (key.kind == PortKey::KEY && stream.editor.pairs_with_last_enter(key.code)) {
+        if (key.kind == PortKey::TIMEOUT || key.kind == PortKey::REDRAW) {
             continue;
         }
-        if (key.kind == PortKey::ARROW) {
-            stream.editor.pairs_with_last_enter(LINE_NO_GLYPH);
-        }
-        if (key.kind == PortKey::KEY || key.kind == PortKey::ARROW || key.kind == PortKey::END) {
+        if (!stream.editor.pairs_with_last_enter(as_line_key(key))) {
             return key;
         }
     }
@@ -85,15 +82,7 @@ class StreamEcho : public LineEcho {
 bool stream_line(std::string& line) {
     StreamEcho echo;
     return stream.editor.read_line(
-        line,
-        [] {
-            const PortKey key = stream_key();
-            if (key.kind == PortKey::END) {
-                return LINE_INPUT_END;
-            }
-            return key.kind == PortKey::KEY ? key.code : LINE_NO_GLYPH;
-        },
-        echo);
+        line, [] { return as_line_key(stream_key()); }, echo);
 }
 
 }  // namespace

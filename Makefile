@@ -110,12 +110,15 @@ web-deps:
 
 web: web-deps
 	mkdir -p build-web-tmp
-	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF
-	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target sarnwick sarnwick_dsp
+	sh tools/fetch-debian-sources.sh build-web-src libsdl2-mixer
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF \
+		-DSARNWICK_DEBIAN_SOURCES=$(CURDIR)/build-web-src/src
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target sarnwick sarnwick_dsp sarnwick_music
 	rm -rf dist/web
 	mkdir -p dist/web/lib
 	cp build-web/sarnwick.js build-web/sarnwick.wasm src/platform/web/page/* dist/web/
-	cp build-web/sarnwick_dsp.wasm src/platform/web/sound_worklet.js dist/web/
+	cp build-web/sarnwick_dsp.wasm build-web/sarnwick_music.wasm src/platform/web/sound_worklet.js \
+		dist/web/
 	cp node_modules/@xterm/xterm/lib/xterm.js node_modules/@xterm/xterm/css/xterm.css dist/web/
 	cp lib/*.mp3 lib/*.wav dist/web/lib/
 	cp packaging/sarnwick.svg dist/web/
@@ -158,4 +161,4 @@ test-package: package
 
 clean:
 	rm -rf build build-test build-bench build-fuzz build-package $(WINDOWS_BUILD) \
-		build-sdl-windows build-web build-web-test build-web-tmp dist
+		build-sdl-windows build-web build-web-src build-web-test build-web-tmp dist

@@ -47,6 +47,19 @@ target_link_libraries(sarnwick_dsp PRIVATE audio_effects)
 set_target_properties(sarnwick_dsp PROPERTIES SUFFIX ".wasm")
 target_link_options(sarnwick_dsp PRIVATE --no-entry -sSTANDALONE_WASM=1 -sALLOW_MEMORY_GROWTH=1)
 
+# The music's MP3 decoder for the same worklet, made the same way, from dr_mp3 in Debian's source
+# of SDL2_mixer (the folder tools/fetch-debian-sources.sh unpacks it into: SARNWICK_DEBIAN_SOURCES).
+set(SARNWICK_DEBIAN_SOURCES "" CACHE PATH "Debian's sources unpacked for the page's build")
+file(GLOB SARNWICK_DR_MP3 "${SARNWICK_DEBIAN_SOURCES}/libsdl2-mixer-*/src/codecs/dr_libs")
+if(SARNWICK_DR_MP3)
+    list(GET SARNWICK_DR_MP3 0 SARNWICK_DR_MP3)
+    add_executable(sarnwick_music EXCLUDE_FROM_ALL src/platform/web/sound_music.cpp)
+    target_include_directories(sarnwick_music SYSTEM PRIVATE ${SARNWICK_DR_MP3})
+    set_target_properties(sarnwick_music PROPERTIES SUFFIX ".wasm")
+    target_link_options(sarnwick_music PRIVATE --no-entry -sSTANDALONE_WASM=1
+                        -sALLOW_MEMORY_GROWTH=1)
+endif()
+
 if(SARNWICK_TESTS)
     # The tests' build makes no page: its flags (exceptions, node's file system) are not the
     # page's, and `make web` builds the page in a configuration of its own.

@@ -4,9 +4,8 @@
 #
 #   tools/build-sdl-windows.sh [FOLDER]     (FOLDER defaults to build-sdl-windows)
 #
-# The source packages are fetched with `apt-get source` through a scratch apt configuration: the
-# machine's configured package sources, turned into source entries, with lists, cache and state
-# of its own inside FOLDER/apt. The system's apt configuration and state are only read.
+# The source packages are fetched once into FOLDER/src by tools/fetch-debian-sources.sh (with
+# `apt-get source`, through a scratch apt configuration in FOLDER/apt).
 #
 # Results, kept in FOLDER between runs (a second run only checks them):
 #   FOLDER/prefix/bin/SDL2.dll, FOLDER/prefix/bin/SDL2_mixer.dll
@@ -35,90 +34,17 @@ if [ -f "$out/done.stamp" ] && [ "$(cat "$out/done.stamp")" = "$recipe" ] &&
     exit 0
 fi
 
-for tool in x86_64-w64-mingw32-gcc-posix cmake dpkg-source apt-get; do
+for tool in x86_64-w64-mingw32-gcc-posix cmake; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "build-sdl-windows: $tool is missing (tools/ensure-deps.sh windows installs it)" >&2
         exit 1
     fi
 done
 
-# --- The scratch apt configuration -------------------------------------------------------------
-
-apt_dir="$out/apt"
-rm -rf "$apt_dir"
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" \
-    "$apt_dir/state"
-
-eval "$(apt-config shell SYSTEM_LIST Dir::Etc::SourceList/f SYSTEM_PARTS Dir::Etc::SourceParts/d)"
-
-# One-line entries: every "deb" line becomes a "deb-src" line with the same options and suites.
-to_source_lines() {
-    sed -n 's/^[[:space:]]*deb[[:space:]]\{1,\}/deb-src /p' "$1"
-}
-
-# deb822 stanzas: whatever types a stanza lists, its copy asks for sources only. A stanza
-# without "deb" among its types (one already of sources, or of something else) is left out.
-to_source_stanzas() {
-    awk '
-        function flush() {
-            if (body != "" && wanted) printf "%s\n", body
-            body = ""; wanted = 0
-        }
-        /^[[:space:]]*$/ { flush(); next }
-        /^[Tt]ypes:/ {
-            n = split(substr($0, 7), types, /[[:space:]]+/)
-            for (i = 1; i <= n; i++) if (types[i] == "deb") wanted = 1
-            body = body "Types: deb-src\n"
-            next
-        }
-        { body = body $0 "\n" }
-        END { flush() }
-    ' "$1"
-}
-
-: >"$apt_dir/sources.list"
-if [ -f "$SYSTEM_LIST" ]; then
-    to_source_lines "$SYSTEM_LIST" >>"$apt_dir/sources.list"
-fi
-if [ -d "$SYSTEM_PARTS" ]; then
-    for part in "$SYSTEM_PARTS"*.list; do
-        [ -f "$part" ] && to_source_lines "$part" >>"$apt_dir/sources.list"
-    done
-    for part in "$SYSTEM_PARTS"*.sources; do
-        [ -f "$part" ] && to_source_stanzas "$part" >"$apt_dir/sources.list.d/$(basename "$part")"
-    done
-fi
-
-scratch_apt() {
-    apt-get -q \
-        -o Dir::Etc::SourceList="$apt_dir/sources.list" \
-        -o Dir::Etc::SourceParts="$apt_dir/sources.list.d" \
-        -o Dir::State="$apt_dir/state" \
-        -o Dir::State::Lists="$apt_dir/lists" \
-        -o Dir::Cache="$apt_dir/cache" \
-        -o Dir::Cache::pkgcache="" -o Dir::Cache::srcpkgcache="" \
-        -o APT::Sandbox::User="$(id -un)" \
-        "$@"
-}
-
 # --- The sources -------------------------------------------------------------------------------
 
-# Fetched once per build folder; a failed build does not fetch them again.
+sh "$here/tools/fetch-debian-sources.sh" "$out" libsdl2 libsdl2-mixer
 src="$out/src"
-if [ ! -f "$src/fetched.stamp" ]; then
-    rm -rf "$src"
-    mkdir -p "$src"
-    echo "SDL for Windows: fetching Debian's sources of libsdl2 and libsdl2-mixer"
-    scratch_apt update >"$out/apt-update.log" 2>&1 || {
-        cat "$out/apt-update.log" >&2
-        exit 1
-    }
-    (cd "$src" && scratch_apt source libsdl2 libsdl2-mixer) >"$out/apt-source.log" 2>&1 || {
-        cat "$out/apt-source.log" >&2
-        exit 1
-    }
-    touch "$src/fetched.stamp"
-fi
 sdl_src=$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'libsdl2-2*' | head -n 1)
 mixer_src=$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'libsdl2-mixer-*' | head -n 1)
 if [ -z "$sdl_src" ] || [ -z "$mixer_src" ]; then

@@ -26,7 +26,7 @@ function part_of(file) {
     if (file.startsWith('xterm.')) {
         return 'xterm';
     }
-    if (/^sarnwick(_dsp)?\.(js|wasm)$/.test(file) || file === 'sound_worklet.js') {
+    if (/^sarnwick(_dsp|_music)?\.(js|wasm)$/.test(file) || file === 'sound_worklet.js') {
         return 'game';
     }
     return 'page';

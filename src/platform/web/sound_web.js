@@ -1,11 +1,15 @@
 // The page's side of the sound device of the web build (sound_web.cpp calls it): the engines as
-// gain nodes of one Web Audio graph, the music stream through the game's echo and reverb in an
-// audio worklet (sound_worklet.js running sarnwick_dsp.wasm), and the sound files fetched from
-// the page's data folder (the game's paths come relative to the page: "lib/zan.mp3").
+// gain nodes of one Web Audio graph, the music stream decoded in an audio worklet and through the
+// game's echo and reverb in another (sound_worklet.js running sarnwick_music.wasm and
+// sarnwick_dsp.wasm), and the sound files fetched from the page's data folder (the game's paths
+// come relative to the page: "lib/zan.mp3").
 //
 //   effect sources -> engine gain ------------------------------> effects worklet (input 1)
 //   music stream   -> stream gain (engine volume x its own) ----> effects worklet (input 0)
 //   effects worklet: echo and reverb on input 0, input 1 added, the sum limited --> output
+//
+// The music stream is a music worklet node fed the file's bytes as they come; a track that is not
+// an MP3, or a browser without audio worklets, streams from an audio element instead.
 //
 // Browsers let a page make sound only after a gesture of the player, so the graph is made at the
 // first key (or click): effects asked for before then are left out, and the music stream asked
@@ -29,7 +33,9 @@ var SarnwickSound = (() => {
     let output = null;
     let effects = Promise.resolve(null);  // the worklet node once made; null without one
     let effectsNode = null;
-    // The music stream: {number, engine, url, element, volume, echo, reverb, gain, source}.
+    let decoder = null;  // the bytes of the music worklet's module, once fetched
+    // The music stream: {number, engine, url, looped, volume, echo, reverb, gain, source, and
+    // either element or download (an AbortController)}.
     let stream = null;
     let closed = false;
 
@@ -101,13 +107,58 @@ var SarnwickSound = (() => {
         }
     }
 
-    // The music streams from an audio element: a track costs the same memory however long it is,
-    // and starts before the whole file has come. Its file is asked for only once it can sound.
-    function streamElement(looped) {
-        const element = new Audio();
-        element.preload = 'auto';
-        element.loop = looped;
-        return element;
+    // The music streams: it starts before the whole file has come, and holds no more than the
+    // file's bytes however long it plays. Its file is asked for only once it can sound.
+    function streamDecoded(s) {
+        const node = new AudioWorkletNode(context, 'sarnwick-music', {
+            numberOfInputs: 0,
+            numberOfOutputs: 1,
+            outputChannelCount: [2],
+            processorOptions: {decoder, looped: s.looped},
+        });
+        node.onprocessorerror = () => node.disconnect();
+        s.download = new AbortController();
+        const send = (message, transfer) => {
+            if (stream === s) {
+                node.port.postMessage(message, transfer);
+            }
+        };
+        fetch(s.url, {signal: s.download.signal})
+            .then((response) => {
+                if (!response.ok || !response.body) {
+                    send({stop: true});
+                    return;
+                }
+                send({size: Number(response.headers.get('content-length')) || 0});
+                const reader = response.body.getReader();
+                const next = () => reader.read().then(({done, value}) => {
+                    if (stream !== s) {
+                        reader.cancel().catch(() => {});
+                    } else if (done) {
+                        send({end: true});
+                    } else {
+                        const whole = value.byteOffset === 0 &&
+                            value.byteLength === value.buffer.byteLength;
+                        const bytes = whole ? value.buffer : value.slice().buffer;
+                        send({bytes}, [bytes]);
+                        return next();
+                    }
+                    return undefined;
+                });
+                return next();
+            })
+            // A file cut off on its way plays as far as it came.
+            .catch(() => send({end: true}));
+        return node;
+    }
+
+    function streamElement(s) {
+        s.element = new Audio();
+        s.element.preload = 'auto';
+        s.element.loop = s.looped;
+        s.element.src = s.url;
+        s.element.play().catch(() => {});
+        return context.createMediaElementSource(s.element);
     }
 
     function connectStream(s) {
@@ -115,22 +166,27 @@ var SarnwickSound = (() => {
             if (stream !== s) {
                 return;
             }
-            s.element.src = s.url;
-            s.source = context.createMediaElementSource(s.element);
+            const decoded = node && decoder && /\.mp3$/i.test(new URL(s.url).pathname);
+            s.source = decoded ? streamDecoded(s) : streamElement(s);
             s.gain = context.createGain();
             s.gain.gain.value = streamVolume();
             s.source.connect(s.gain);
             s.gain.connect(node || output);
-            s.element.play().catch(() => {});
         });
     }
 
     function stopStream() {
         if (stream) {
-            // Dropping the source also stops the file's download.
-            stream.element.pause();
-            stream.element.removeAttribute('src');
-            stream.element.load();
+            if (stream.download) {
+                stream.download.abort();
+                stream.source.port.postMessage({stop: true});
+            }
+            if (stream.element) {
+                // Dropping the source also stops the file's download.
+                stream.element.pause();
+                stream.element.removeAttribute('src');
+                stream.element.load();
+            }
             if (stream.source) {
                 stream.source.disconnect();
                 stream.gain.disconnect();
@@ -175,12 +231,16 @@ var SarnwickSound = (() => {
             return Promise.resolve(null);
         }
         const base = document.baseURI;
-        const dsp =
-            fetch(new URL('sarnwick_dsp.wasm', base).href)
+        const module = (file) =>
+            fetch(new URL(file, base).href)
                 .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject()));
+        const dsp = module('sarnwick_dsp.wasm');
+        // Without its decoder the music streams from an audio element.
+        const music = module('sarnwick_music.wasm').catch(() => null);
         return Promise
-            .all([dsp, context.audioWorklet.addModule(new URL('sound_worklet.js', base).href)])
-            .then(([bytes]) => {
+            .all([dsp, music, context.audioWorklet.addModule(new URL('sound_worklet.js', base).href)])
+            .then(([bytes, musicBytes]) => {
+                decoder = musicBytes;
                 const node = new AudioWorkletNode(context, 'sarnwick-effects', {
                     numberOfInputs: 2,
                     numberOfOutputs: 1,
@@ -290,7 +350,9 @@ var SarnwickSound = (() => {
                 number,
                 engine: engineNumber,
                 url,
-                element: streamElement(looped),
+                looped,
+                element: null,
+                download: null,
                 volume: 1,
                 echo: null,
                 reverb: null,

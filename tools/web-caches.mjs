@@ -20,13 +20,15 @@ function part_of(file) {
     if (file.endsWith('.png')) {
         return null;
     }
-    if (file.startsWith('lib/')) {
+    // The music's decoder is fetched at the first key, when the music starts: stored as the
+    // sounds are, once played, it is not part of what a first visit fetches before that.
+    if (file.startsWith('lib/') || file === 'sarnwick_music.wasm') {
         return 'sounds';
     }
     if (file.startsWith('xterm.')) {
         return 'xterm';
     }
-    if (/^sarnwick(_dsp|_music)?\.(js|wasm)$/.test(file) || file === 'sound_worklet.js') {
+    if (/^sarnwick(_dsp)?\.(js|wasm)$/.test(file) || file === 'sound_worklet.js') {
         return 'game';
     }
     return 'page';

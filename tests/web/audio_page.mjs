@@ -3,17 +3,19 @@
 // its uncaught errors and the sound files it asked for.
 
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 import {serve} from './static_server.mjs';
 
-const taps = fs.readFileSync(
-    path.join(path.dirname(fileURLToPath(import.meta.url)), 'audio_taps.js'), 'utf8');
+const here = path.dirname(fileURLToPath(import.meta.url));
+const taps = fs.readFileSync(path.join(here, 'audio_taps.js'), 'utf8');
 const SOUND_FILE = /\.(mp3|wav)$/i;
 
-// `server`: one already serving `root`, left running on close.
-export async function openAudioPage(browser, root, server = null) {
+// `server`: one already serving `root`, left running on close. `scripts`: more to run in the page
+// before its own, after the taps.
+export async function openAudioPage(browser, root, server = null, scripts = []) {
     const own_server = server === null;
     server ??= await serve(root);
     const context = await browser.createBrowserContext();
@@ -27,9 +29,13 @@ export async function openAudioPage(browser, root, server = null) {
         }
     });
     await page.evaluateOnNewDocument(taps);
+    for (const script of scripts) {
+        await page.evaluateOnNewDocument(script);
+    }
     await page.goto(server.url);
     return {
         page,
+        server,
         errors,
         soundRequests,
         // The RMS of the speakers' signal, of the music before the worklet, and of their
@@ -45,4 +51,24 @@ export async function openAudioPage(browser, root, server = null) {
             }
         },
     };
+}
+
+// A folder with the page's sound device alone (sound_web.js, with the worklet and its modules from
+// the built page `dist`) and the sound files given ({name in lib/: bytes}); the caller removes it.
+export function soundDeviceFolder(dist, files) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'sarnwick-web-sound-page-'));
+    fs.mkdirSync(path.join(folder, 'lib'));
+    for (const file of ['sound_worklet.js', 'sarnwick_dsp.wasm', 'sarnwick_music.wasm']) {
+        fs.copyFileSync(path.join(dist, file), path.join(folder, file));
+    }
+    fs.copyFileSync(path.join(here, '../../src/platform/web/sound_web.js'),
+                    path.join(folder, 'sound_web.js'));
+    for (const [name, bytes] of Object.entries(files)) {
+        fs.writeFileSync(path.join(folder, 'lib', name), bytes);
+    }
+    fs.writeFileSync(
+        path.join(folder, 'index.html'),
+        '<!doctype html><meta charset="utf-8"><title>sound</title>' +
+            '<script src="sound_web.js"></script>');
+    return folder;
 }

@@ -4,7 +4,8 @@
 // game. The worklet's limiter puts the mix out 2 ms after it came in, less one frame, so the dry
 // sound is delayed as much before it is recorded. window.audioTaps.window(ms) gives the RMS of each
 // and of their difference over the last `ms` of sound (nothing, once the page has closed its
-// audio).
+// audio). window.audioTaps.dryFrames(ms) gives the dry signal itself (the two channels' mean) over
+// the last `ms`, as an array.
 (() => {
     const taps = {blocks: [], rate: 0, contexts: 0};
     window.audioTaps = taps;
@@ -32,7 +33,7 @@
                     o += out[i] * out[i];
                     diff += (out[i] - dry[i]) * (out[i] - dry[i]);
                 }
-                taps.blocks.push({frames: dry.length, dry: d, out: o, diff});
+                taps.blocks.push({frames: dry.length, dry: d, out: o, diff, samples: dry.slice()});
                 if (taps.blocks.length > 1000) {
                     taps.blocks.shift();
                 }
@@ -62,6 +63,17 @@
             connect.call(this, recorder(this.context).lined);
         }
         return result;
+    };
+
+    taps.dryFrames = (ms) => {
+        const wanted = Math.round((ms / 1000) * taps.rate);
+        const parts = [];
+        for (let i = taps.blocks.length - 1, have = 0; i >= 0 && have < wanted; --i) {
+            parts.unshift(taps.blocks[i].samples);
+            have += taps.blocks[i].frames;
+        }
+        const all = parts.flatMap((part) => Array.from(part));
+        return all.slice(Math.max(0, all.length - wanted));
     };
 
     taps.window = (ms) => {

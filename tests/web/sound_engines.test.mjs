@@ -4,15 +4,11 @@
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
-import {fileURLToPath} from 'node:url';
 
-import {openAudioPage} from './audio_page.mjs';
+import {openAudioPage, soundDeviceFolder} from './audio_page.mjs';
 import {launch_chromium} from './chromium.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -44,24 +40,13 @@ function toneWav(hertz, seconds) {
     return Buffer.concat([header, data]);
 }
 
-// The page's sound device alone, with its worklet and DSP from the built page.
 function makeFixture() {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'sarnwick-web-sound-page-'));
-    fs.mkdirSync(path.join(folder, 'lib'));
-    for (const file of ['sound_worklet.js', 'sarnwick_dsp.wasm']) {
-        fs.copyFileSync(path.join(dist, file), path.join(folder, file));
-    }
-    fs.copyFileSync(
-        path.join(here, '../../src/platform/web/sound_web.js'), path.join(folder, 'sound_web.js'));
-    fs.writeFileSync(path.join(folder, 'lib', 'music one.wav'), toneWav(220, 20));
-    fs.writeFileSync(path.join(folder, 'lib', 'music two.wav'), toneWav(330, 20));
-    fs.writeFileSync(path.join(folder, 'lib', 'world.wav'), toneWav(880, 1));
-    fs.writeFileSync(path.join(folder, 'lib', 'battle.wav'), toneWav(1320, 1));
-    fs.writeFileSync(
-        path.join(folder, 'index.html'),
-        '<!doctype html><meta charset="utf-8"><title>sound</title>' +
-            '<script src="sound_web.js"></script>');
-    return folder;
+    return soundDeviceFolder(dist, {
+        'music one.wav': toneWav(220, 20),
+        'music two.wav': toneWav(330, 20),
+        'world.wav': toneWav(880, 1),
+        'battle.wav': toneWav(1320, 1),
+    });
 }
 
 const MUSIC = 0, WORLD = 1, BATTLE = 3;

@@ -119,6 +119,8 @@ web: web-deps
 	cp build-web/sarnwick.js build-web/sarnwick.wasm src/platform/web/page/* dist/web/
 	cp build-web/sarnwick_dsp.wasm build-web/sarnwick_music.wasm src/platform/web/sound_worklet.js \
 		dist/web/
+	mkdir -p dist/web/licenses
+	cp build-web-src/src/libsdl2-mixer-*/src/codecs/dr_libs/LICENSE dist/web/licenses/dr_libs.txt
 	cp node_modules/@xterm/xterm/lib/xterm.js node_modules/@xterm/xterm/css/xterm.css dist/web/
 	cp lib/*.mp3 lib/*.wav dist/web/lib/
 	cp packaging/sarnwick.svg dist/web/

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs what the browser build and its tests need besides the usual build tools: Debian's
 # emscripten and chromium, node with npm, python3 for make play-web, rsvg-convert for the page's
-# icons, and the page's npm packages from package-lock.json.
+# icons, dpkg-source to unpack the source of the music's MP3 decoder, lame for the tests' MP3s,
+# and the page's npm packages from package-lock.json.
 set -e
 cd "$(dirname "$0")/.."
-extra="emscripten chromium nodejs python3 librsvg2-bin"
+extra="emscripten chromium nodejs python3 librsvg2-bin dpkg-dev lame"
 # Debian's nodejs comes without npm; other builds of it bring their own.
 command -v npm >/dev/null 2>&1 || extra="$extra npm"
 sh tools/ensure-deps.sh $extra

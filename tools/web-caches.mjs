@@ -1,6 +1,6 @@
 // Writes the built site's service worker, <site>/sw.js: the worker's code with, in front of it, the
 // site's files in their caches (the page, the game, xterm.js, the sounds), each cache named by a
-// hash of its own files' names and bytes. The app icons are in none.
+// hash of its own files' names and bytes. The app icons and the notices are in none.
 //   node tools/web-caches.mjs <site folder> <service worker source>
 
 import crypto from 'node:crypto';
@@ -15,9 +15,10 @@ if (!site || !source) {
 
 const WORKER = 'sw.js';
 
-// The PNG icons are the browser's to fetch when it installs the site; playing needs none of them.
+// The PNG icons are the browser's to fetch when it installs the site, the notices the reader's;
+// playing needs none of them.
 function part_of(file) {
-    if (file.endsWith('.png')) {
+    if (file.endsWith('.png') || file.startsWith('licenses/')) {
         return null;
     }
     // The music's decoder is fetched at the first key, when the music starts: stored as the

@@ -25,6 +25,7 @@ var SarnwickSound = (() => {
     // longer go with what the player sees.
     const LATEST_EFFECT_MS = 500;
     const VOLUME_GLIDE_S = 0.005;
+    const OUTPUT_LATENCY_S = 0.05;
 
     const engines = [];
     const fetches = new Map();  // url -> promise of its bytes, or null; until decoded
@@ -286,9 +287,11 @@ var SarnwickSound = (() => {
         if (!context) {
             const Context = window.AudioContext || window.webkitAudioContext;
             try {
-                // Music and effects need no quicker answer than a frame: a longer buffer lets
-                // the browser's audio output wake less often.
-                context = new Context({latencyHint: 'playback'});
+                // Music and effects need no quicker answer than a few frames: a longer buffer
+                // lets the browser's audio threads wake less often. Measured in headless
+                // Chromium with the title track playing, 50 ms costs about three quarters of
+                // the CPU of 'playback' (23 ms there).
+                context = new Context({latencyHint: OUTPUT_LATENCY_S});
             } catch (error) {
                 stopListening();
                 return;

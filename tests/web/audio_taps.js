@@ -11,6 +11,48 @@
     window.audioTaps = taps;
     const recorders = new Map();  // context -> {merger, lined}
     const BLOCK = 2048;
+    // The recorder runs in the audio thread, block by block as the graph renders, and posts each
+    // BLOCK frames of both channels to the page.
+    const RECORDER = `
+        registerProcessor('audio-taps', class extends AudioWorkletProcessor {
+            constructor() {
+                super();
+                this.dry = new Float32Array(${BLOCK});
+                this.out = new Float32Array(${BLOCK});
+                this.filled = 0;
+            }
+            process(inputs) {
+                const input = inputs[0];
+                if (input.length > 0) {
+                    this.dry.set(input[0], this.filled);
+                    this.out.set(input[1] || input[0], this.filled);
+                    this.filled += input[0].length;
+                    if (this.filled >= ${BLOCK}) {
+                        this.port.postMessage({dry: this.dry, out: this.out});
+                        this.dry = new Float32Array(${BLOCK});
+                        this.out = new Float32Array(${BLOCK});
+                        this.filled = 0;
+                    }
+                }
+                return true;
+            }
+        });`;
+    const recorderUrl = URL.createObjectURL(new Blob([RECORDER], {type: 'text/javascript'}));
+    // Kept for the recorder whatever the page does to the name.
+    const Recorder = window.AudioWorkletNode;
+
+    function take({dry, out}) {
+        let d = 0, o = 0, diff = 0;
+        for (let i = 0; i < dry.length; ++i) {
+            d += dry[i] * dry[i];
+            o += out[i] * out[i];
+            diff += (out[i] - dry[i]) * (out[i] - dry[i]);
+        }
+        taps.blocks.push({frames: dry.length, dry: d, out: o, diff, samples: dry});
+        if (taps.blocks.length > 1000) {
+            taps.blocks.shift();
+        }
+    }
 
     function recorder(context) {
         if (!recorders.has(context)) {
@@ -21,25 +63,21 @@
             lined.delayTime.value =
                 (Math.round(0.002 * context.sampleRate) - 1) / context.sampleRate;
             connect.call(lined, merger, 0, 0);
-            const processor = context.createScriptProcessor(BLOCK, 2, 1);
             const mute = context.createGain();
             mute.gain.value = 0;
-            processor.onaudioprocess = (event) => {
-                const dry = event.inputBuffer.getChannelData(0);
-                const out = event.inputBuffer.getChannelData(1);
-                let d = 0, o = 0, diff = 0;
-                for (let i = 0; i < dry.length; ++i) {
-                    d += dry[i] * dry[i];
-                    o += out[i] * out[i];
-                    diff += (out[i] - dry[i]) * (out[i] - dry[i]);
-                }
-                taps.blocks.push({frames: dry.length, dry: d, out: o, diff, samples: dry.slice()});
-                if (taps.blocks.length > 1000) {
-                    taps.blocks.shift();
-                }
-            };
-            connect.call(merger, processor);
-            connect.call(processor, mute);
+            // The first moments of sound, before the recorder's module is in, are not recorded.
+            context.audioWorklet.addModule(recorderUrl).then(() => {
+                const processor = new Recorder(context, 'audio-taps', {
+                    numberOfInputs: 1,
+                    numberOfOutputs: 1,
+                    channelCount: 2,
+                    channelCountMode: 'explicit',
+                    channelInterpretation: 'discrete',
+                });
+                processor.port.onmessage = (event) => take(event.data);
+                connect.call(merger, processor);
+                connect.call(processor, mute);
+            }, () => {});
             connect.call(mute, context.destination);
             recorders.set(context, {merger, lined});
             // A closed context sounds no more: what it recorded is no longer what plays.

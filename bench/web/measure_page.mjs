@@ -7,7 +7,8 @@
 //   - the bytes the server sends before the player's first key on a first visit (everything:
 //     the page, the game, the service worker and what it stores), counted on the connection;
 //   - the CPU of all of the browser's processes while the title menu waits for a key, and while
-//     the title track plays with the echo and the reverb on.
+//     the title track plays with the echo and the reverb on, against the baseline page waiting:
+//     each in a browser started for it, a few rounds, medians.
 // Usage: node bench/web/measure_page.mjs [dist/web] [runs]
 
 import {spawn} from 'node:child_process';
@@ -21,7 +22,8 @@ import {launch_chromium, settle, type_keys, wait_for_text} from '../../tests/web
 const DIST = path.resolve(process.argv[2] ?? 'dist/web');
 const RUNS = Number(process.argv[3] ?? 11);
 const CPU_SECONDS = 10;
-const TICKS_PER_SECOND = 100;  // the kernel's clock ticks in /proc/<pid>/stat (USER_HZ)
+const SETTLE_SECONDS = 3;
+const CPU_ROUNDS = 3;
 
 const BASELINE = `<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><title>baseline</title>
@@ -130,47 +132,63 @@ async function load(page, url, reload) {
     return handle.jsonValue();
 }
 
-async function new_page(context) {
-    const page = await context.newPage();
+async function watched(page) {
     await page.evaluateOnNewDocument(watch_for_shown);
     return page;
 }
 
-// CPU seconds of a process and all its descendants, from /proc.
-function tree_cpu_seconds(root) {
+async function new_page(context) { return watched(await context.newPage()); }
+
+// The tab the browser opened with: a player's browser with the one page open.
+async function only_tab(browser) { return watched((await browser.pages())[0]); }
+
+// CPU seconds of a process and all its descendants, from /proc: the time each of their threads
+// has run, which the kernel counts in nanoseconds (schedstat), so a share of a fraction of a
+// percent is read as it is rather than in whole clock ticks.
+function tree_threads(root) {
     const children = new Map();
-    const ticks = new Map();
     for (const name of fs.readdirSync('/proc')) {
         if (!/^\d+$/.test(name)) {
             continue;
         }
         try {
             const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
-            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-            const parent = Number(fields[1]);
-            ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+            const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
             children.set(parent, [...(children.get(parent) ?? []), Number(name)]);
         } catch {
             // the process has ended
         }
     }
-    let total = 0;
+    const threads = new Map();
     const todo = [root];
     while (todo.length > 0) {
         const pid = todo.pop();
-        total += ticks.get(pid) ?? 0;
+        try {
+            for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+                const schedstat = fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8');
+                threads.set(Number(task), Number(schedstat.split(' ')[0]) / 1e9);
+            }
+        } catch {
+            // the process has ended
+        }
         todo.push(...(children.get(pid) ?? []));
     }
-    return total / TICKS_PER_SECOND;
+    return threads;
 }
 
+// The share of one core that all of the browser's processes use over CPU_SECONDS, once what came
+// before has had SETTLE_SECONDS to finish. A thread that ends within the window counts up to its
+// last reading before.
 async function cpu_share(browser) {
-    // What closed pages leave to finish first.
-    await new Promise((resolve) => setTimeout(resolve, 3000));
+    await new Promise((resolve) => setTimeout(resolve, SETTLE_SECONDS * 1000));
     const pid = browser.process().pid;
-    const start = tree_cpu_seconds(pid);
+    const start = tree_threads(pid);
     await new Promise((resolve) => setTimeout(resolve, CPU_SECONDS * 1000));
-    return (tree_cpu_seconds(pid) - start) / CPU_SECONDS * 100;
+    let used = 0;
+    for (const [thread, seconds] of tree_threads(pid)) {
+        used += seconds - (start.get(thread) ?? 0);
+    }
+    return used / CPU_SECONDS * 100;
 }
 
 const root = fs.mkdtempSync(path.join(os.tmpdir(), 'sarnwick-web-bench-'));
@@ -221,43 +239,72 @@ try {
             `  ratio of the medians: ${(median(times.site) / median(times.baseline)).toFixed(2)}`);
     }
 
-    // The baseline's CPU waiting, for comparison.
-    const other = await browser.createBrowserContext();
-    await load(await new_page(other), urls.baseline, false);
-    const baseline_idle = await cpu_share(browser);
-    await other.close();
+} finally {
+    await browser.close();
+}
 
-    // A first visit, to the moment the service worker has stored the site.
-    const first = await browser.createBrowserContext();
-    const page = await new_page(first);
-    server.counted.bytes = 0;
-    await load(page, urls.site, false);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    const transfer = server.counted.bytes;
+// The CPU figures each come from a browser of their own, started for them and showing that one
+// page in its one tab, so that the loads above leave nothing behind in them. Rounds take turns between the two pages.
+// A first visit of the game: the bytes sent up to the moment the service worker has stored the
+// site, then the title menu waiting, then the title track with the echo and the reverb.
+async function game_cpu() {
+    const browser = await launch_chromium();
+    try {
+        const page = await only_tab(browser);
+        server.counted.bytes = 0;
+        await load(page, urls.site, false);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        const transfer = server.counted.bytes;
+        await settle(page);
+        const idle = await cpu_share(browser);
+        await type_keys(page, '311');
+        await wait_for_text(page, 'Echo On.');
+        await type_keys(page, '312');
+        await wait_for_text(page, 'Reverb On.');
+        const music = await cpu_share(browser);
+        return {transfer, idle, music};
+    } finally {
+        await browser.close();
+    }
+}
 
-    await settle(page);
-    const idle = await cpu_share(browser);
-    await type_keys(page, '311');
-    await wait_for_text(page, 'Echo On.');
-    await type_keys(page, '312');
-    await wait_for_text(page, 'Reverb On.');
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    const music = await cpu_share(browser);
-    const music_sent = server.counted.bytes - transfer;
-    await first.close();
+async function baseline_cpu() {
+    const browser = await launch_chromium();
+    try {
+        await load(await only_tab(browser), urls.baseline, false);
+        return await cpu_share(browser);
+    } finally {
+        await browser.close();
+    }
+}
 
+try {
+    const game = [];
+    const baseline = [];
+    for (let round = 0; round < CPU_ROUNDS; ++round) {
+        if (round % 2 === 0) {
+            game.push(await game_cpu());
+            baseline.push(await baseline_cpu());
+        } else {
+            baseline.push(await baseline_cpu());
+            game.push(await game_cpu());
+        }
+    }
+    const share = (values) =>
+        `${median(values).toFixed(2)} % (${values.map((value) => value.toFixed(2)).join(', ')})`;
+    const transfer = game[0].transfer;
     console.log(
         `sent before the first key on a first visit: ${(transfer / 1024).toFixed(0)} KB ` +
         `(${transfer} bytes, the service worker's store included)`);
-    console.log(`sent once the music started: ${(music_sent / 1024).toFixed(0)} KB`);
-    console.log(`CPU of all the browser's processes over ${CPU_SECONDS} s, % of one core:`);
     console.log(
-        `  the title menu waiting for a key: ${idle.toFixed(2)} % ` +
-        `(the baseline page: ${baseline_idle.toFixed(2)} %)`);
-    console.log(`  the title track playing, echo and reverb on: ${music.toFixed(2)} %`);
+        `CPU of all the browser's processes over ${CPU_SECONDS} s, % of one core, ` +
+        `median of ${CPU_ROUNDS} browsers (each round):`);
+    console.log(`  the title menu waiting for a key: ${share(game.map((g) => g.idle))}`);
+    console.log(`  the baseline page:                ${share(baseline)}`);
+    console.log(
+        `  the title track playing, echo and reverb on: ${share(game.map((g) => g.music))}`);
 } finally {
-    await browser.close();
     server.stop();
     fs.rmSync(root, {recursive: true, force: true});
 }

@@ -162,7 +162,11 @@ void ScreenRenderer::colour_for(const ScreenCell& cell, std::string& out) {
         out += ';';
     }
     if (need_bg) {
-        append_number(out, ((bg & 8) != 0 ? 100 : 40) + ansi_colour(bg));
+        if (bg == 0 && encoding_.black_is_default_background) {
+            out += "49";
+        } else {
+            append_number(out, ((bg & 8) != 0 ? 100 : 40) + ansi_colour(bg));
+        }
         background_ = bg;
     }
     out += 'm';

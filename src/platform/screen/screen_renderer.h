@@ -17,6 +17,10 @@ struct RenderEncoding {
     // The terminal erases (clear, scroll) in the current background colour. Without it an erased
     // cell shows the terminal's own background, so blank cells are painted one by one.
     bool back_colour_erase = true;
+    // The terminal's own background is the console's black (a terminal themed for the game): a
+    // black background is sent as the default one, which the terminal keeps out of its cells
+    // (xterm.js then draws a row only as far as its last glyph).
+    bool black_is_default_background = false;
 };
 
 class ScreenRenderer {

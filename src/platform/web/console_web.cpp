@@ -17,6 +17,9 @@ constexpr TerminalSize PAGE_TERMINAL{25, SCREEN_COLUMNS};
 
 class PagePort : public VtPort {
   public:
+    // The page's terminal is themed in the console's colours, black behind.
+    PagePort() : VtPort(RenderEncoding{.black_is_default_background = true}) {}
+
     PortKey read_key(int timeout_ms) override {
         return as_port_key(decode_key(decoder_, port_next_byte, timeout_ms));
     }

@@ -245,6 +245,26 @@ TEST(ScreenRenderer, EncodingsWithoutColourOrUtf8) {
     EXPECT_NE(ascii.find(cp437_ascii(0xC9)), std::string::npos);
 }
 
+// A terminal whose own background is black is sent black as its default background, every other
+// background as before, and shows the same screen.
+TEST(ScreenRenderer, BlackAsTheTerminalsOwnBackground) {
+    ScreenModel model;
+    draw_screen(model, 0);
+    model.set_attribute(0x1F);
+    model.write("on blue");
+    model.set_attribute(0x0F);
+    model.write(" on black");
+    std::string frame;
+    ScreenRenderer(RenderEncoding{.black_is_default_background = true}).render(model, frame);
+    EXPECT_FALSE(std::regex_search(frame, std::regex("\x1b\\[([0-9]+;)*40[;m]")))
+        << "black sent as a colour";
+    EXPECT_TRUE(std::regex_search(frame, std::regex("\x1b\\[([0-9]+;)*44[;m]")));
+    TerminalScreen terminal(SCREEN_MIN_ROWS, SCREEN_COLUMNS);
+    terminal.feed(frame);
+    EXPECT_TRUE(shows(terminal, model));
+    EXPECT_TRUE(terminal.cell(SCREEN_MIN_ROWS - 1, SCREEN_COLUMNS - 1).default_background);
+}
+
 }  // namespace
 
 namespace {

@@ -210,9 +210,9 @@ function start_game() {
     };
     createSarnwick({
         sarnwickPort: run_port,
+        // The code is compiled already: the instance is made at once, without another wait.
         instantiateWasm: (imports, receive) => {
-            GAME_CODE.then((code) => WebAssembly.instantiate(code, imports))
-                .then((instance) => receive(instance))
+            GAME_CODE.then((code) => receive(new WebAssembly.Instance(code, imports)))
                 .catch(() => end_run(STOPPED));
             return {};
         },

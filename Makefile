@@ -121,6 +121,9 @@ web: web-deps
 		dist/web/
 	mkdir -p dist/web/licenses
 	cp build-web-src/src/libsdl2-mixer-*/src/codecs/dr_libs/LICENSE dist/web/licenses/dr_libs.txt
+	cp LICENSE dist/web/licenses/sarnwick.txt
+	cp node_modules/@xterm/xterm/LICENSE dist/web/licenses/xterm.txt
+	cp packaging/licenses/MuseScore_General.txt dist/web/licenses/
 	cp node_modules/@xterm/xterm/lib/xterm.js node_modules/@xterm/xterm/css/xterm.css dist/web/
 	cp lib/*.mp3 lib/*.wav dist/web/lib/
 	cp packaging/sarnwick.svg dist/web/

@@ -72,3 +72,30 @@ export function soundDeviceFolder(dist, files) {
             '<script src="sound_web.js"></script>');
     return folder;
 }
+
+// A sine of `hertz` for `seconds`, mono 16-bit WAV at 44.1 kHz, peaking at `amplitude`: a whole
+// number of hertz over whole seconds loops without a click.
+export const TONE_RATE = 44100;
+export function toneWav(hertz, seconds, amplitude) {
+    const frames = TONE_RATE * seconds;
+    const data = Buffer.alloc(frames * 2);
+    for (let i = 0; i < frames; ++i) {
+        data.writeInt16LE(
+            Math.round(32767 * amplitude * Math.sin((2 * Math.PI * hertz * i) / TONE_RATE)),
+            2 * i);
+    }
+    const header = Buffer.alloc(44);
+    header.write('RIFF', 0);
+    header.writeUInt32LE(36 + data.length, 4);
+    header.write('WAVEfmt ', 8);
+    header.writeUInt32LE(16, 16);
+    header.writeUInt16LE(1, 20);
+    header.writeUInt16LE(1, 22);
+    header.writeUInt32LE(TONE_RATE, 24);
+    header.writeUInt32LE(TONE_RATE * 2, 28);
+    header.writeUInt16LE(2, 32);
+    header.writeUInt16LE(16, 34);
+    header.write('data', 36);
+    header.writeUInt32LE(data.length, 40);
+    return Buffer.concat([header, data]);
+}

@@ -6,46 +6,23 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {after, before, describe, it} from 'node:test';
 
-import {openAudioPage, soundDeviceFolder} from './audio_page.mjs';
+import {openAudioPage, soundDeviceFolder, toneWav} from './audio_page.mjs';
 import {launch_chromium} from './chromium.mjs';
 
 const dist = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-const RATE = 44100;
 const AMPLITUDE = 0.25;
 const TONE_RMS = AMPLITUDE / Math.SQRT2;
 
-// A sine at a whole number of hertz for whole seconds, so that it loops without a click. The music
-// streams loop less smoothly than the effects (an audio element seeks back), so theirs are long.
-function toneWav(hertz, seconds) {
-    const data = Buffer.alloc(RATE * seconds * 2);
-    for (let i = 0; i < RATE * seconds; ++i) {
-        data.writeInt16LE(
-            Math.round(32767 * AMPLITUDE * Math.sin((2 * Math.PI * hertz * i) / RATE)), 2 * i);
-    }
-    const header = Buffer.alloc(44);
-    header.write('RIFF', 0);
-    header.writeUInt32LE(36 + data.length, 4);
-    header.write('WAVEfmt ', 8);
-    header.writeUInt32LE(16, 16);
-    header.writeUInt16LE(1, 20);
-    header.writeUInt16LE(1, 22);
-    header.writeUInt32LE(RATE, 24);
-    header.writeUInt32LE(RATE * 2, 28);
-    header.writeUInt16LE(2, 32);
-    header.writeUInt16LE(16, 34);
-    header.write('data', 36);
-    header.writeUInt32LE(data.length, 40);
-    return Buffer.concat([header, data]);
-}
-
+// The music streams loop less smoothly than the effects (an audio element seeks back), so theirs
+// are long.
 function makeFixture() {
     return soundDeviceFolder(dist, {
-        'music one.wav': toneWav(220, 20),
-        'music two.wav': toneWav(330, 20),
-        'world.wav': toneWav(880, 1),
-        'battle.wav': toneWav(1320, 1),
+        'music one.wav': toneWav(220, 20, AMPLITUDE),
+        'music two.wav': toneWav(330, 20, AMPLITUDE),
+        'world.wav': toneWav(880, 1, AMPLITUDE),
+        'battle.wav': toneWav(1320, 1, AMPLITUDE),
     });
 }
 

@@ -12,7 +12,7 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {openAudioPage, soundDeviceFolder} from './audio_page.mjs';
+import {openAudioPage, soundDeviceFolder, toneWav} from './audio_page.mjs';
 import {launch_chromium} from './chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -27,29 +27,9 @@ const MUSIC = 0;
 const TONE_HZ = 441;
 const TONE_AMPLITUDE = 0.25;
 function toneMp3() {
-    const rate = 44100;
-    const data = Buffer.alloc(rate * 2);
-    for (let i = 0; i < rate; ++i) {
-        data.writeInt16LE(
-            Math.round(32767 * TONE_AMPLITUDE * Math.sin((2 * Math.PI * TONE_HZ * i) / rate)),
-            2 * i);
-    }
-    const header = Buffer.alloc(44);
-    header.write('RIFF', 0);
-    header.writeUInt32LE(36 + data.length, 4);
-    header.write('WAVEfmt ', 8);
-    header.writeUInt32LE(16, 16);
-    header.writeUInt16LE(1, 20);
-    header.writeUInt16LE(1, 22);
-    header.writeUInt32LE(rate, 24);
-    header.writeUInt32LE(rate * 2, 28);
-    header.writeUInt16LE(2, 32);
-    header.writeUInt16LE(16, 34);
-    header.write('data', 36);
-    header.writeUInt32LE(data.length, 40);
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'sarnwick-web-tone-'));
     try {
-        fs.writeFileSync(path.join(work, 'tone.wav'), Buffer.concat([header, data]));
+        fs.writeFileSync(path.join(work, 'tone.wav'), toneWav(TONE_HZ, 1, TONE_AMPLITUDE));
         const lame = spawnSync('lame', ['--quiet', '-b', '128', 'tone.wav', 'tone.mp3'], {cwd: work});
         assert.equal(lame.status, 0, `lame: ${lame.stderr}`);
         return fs.readFileSync(path.join(work, 'tone.mp3'));

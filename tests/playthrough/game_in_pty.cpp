@@ -11,14 +11,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 PlayDirectory::PlayDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "sarnwick-play-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return;
-    }
-    root_ = pattern;
+    root_ = make_temp_folder("sarnwick-play-").string();
     run_ = root_ + "/run";
     fs::create_directory(run_);
     fs::create_directory_symlink(fs::path(SARNWICK_SOURCE_DIR) / "lib", fs::path(root_) / "lib");

@@ -7,4 +7,5 @@ foreach(kind EXE SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_INIT "-stdlib=libc++")
 endforeach()
 # The packaged GoogleTest library is built against libstdc++: its sources are built instead.
-set(SARNWICK_GTEST_FROM_SOURCE ON CACHE BOOL "Build GoogleTest from /usr/src/googletest")
+set(SARNWICK_GTEST_FROM_SOURCE ON CACHE BOOL
+    "Build GoogleTest from Debian's sources, with this build's compiler")

@@ -20,8 +20,10 @@
 #include <cstdint>
 #include <vector>
 #elif defined(__FreeBSD__)
-#include <sys/sysctl.h>
+// sysctl.h wants types.h before it.
 #include <sys/types.h>
+
+#include <sys/sysctl.h>
 
 #include <climits>
 #endif

@@ -13,8 +13,8 @@ else()
     set(SARNWICK_WAIT_CALL pselect)
 endif()
 
-add_library(platform_beyond_posix STATIC src/platform/posix/beyond_posix.cpp)
-target_include_directories(platform_beyond_posix PUBLIC src)
+add_library(platform_beyond_posix STATIC ${PROJECT_SOURCE_DIR}/src/platform/posix/beyond_posix.cpp)
+target_include_directories(platform_beyond_posix PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(platform_beyond_posix PRIVATE
     $<$<STREQUAL:${SARNWICK_WAIT_CALL},ppoll>:SARNWICK_HAVE_PPOLL>
     $<$<BOOL:${SARNWICK_HAVE_GETENTROPY}>:SARNWICK_HAVE_GETENTROPY>)

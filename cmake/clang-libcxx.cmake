@@ -7,5 +7,4 @@ foreach(kind EXE SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_INIT "-stdlib=libc++")
 endforeach()
 # The packaged GoogleTest library is built against libstdc++: its sources are built instead.
-set(SARNWICK_GTEST_FROM_SOURCE ON CACHE BOOL
-    "Build GoogleTest from Debian's sources, with this build's compiler")
+set(SARNWICK_GTEST_FROM_SOURCE ON CACHE BOOL "Build GoogleTest from Debian's sources (tests/)")

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "platform/console.h"
-#include "platform/input/terminal_keys.h"
 #include "platform/input/typed_line.h"
 
 namespace {
@@ -19,71 +18,47 @@ void start() {
     }
 }
 
-struct Stream {
+// The console of a plain stream: its keys from the port, its echo (when wanted) and its
+// prompts in the stream.
+class StreamConsole : public ConsoleReading::Console {
+  public:
     ConsolePort* input = nullptr;
     bool echo = false;
-    LineEditor editor;
-};
 
-Stream stream;
-
-[[noreturn]] void end_of_input() {
-    plain_stream_flush();
-    stream.input->end_of_input();
-    std::abort();  // a port's end of input never returns
-}
-
-// The next key of the stream's input, the output shown first; END at end of input.
-PortKey stream_key() {
-    plain_stream_flush();
-    if (stream.editor.input_ended()) {
-        return {PortKey::END, 0};
-    }
-    for (;;) {
-        const PortKey key = stream.input->read_key(-1);
-        if (key.kind == PortKey::TIMEOUT || key.kind == PortKey::REDRAW) {
-            continue;
-        }
-        if (!stream.editor.pairs_with_last_enter(as_line_key(key))) {
-            return key;
+    Key wait_key() override {
+        plain_stream_flush();
+        for (;;) {
+            const Key key = input->read_key(-1);
+            if (key.kind != Key::TIMEOUT && key.kind != Key::REDRAW) {
+                return key;
+            }
         }
     }
-}
-
-// One key of the stream; an arrow key is reported whole. Never returns at end of input.
-PortKey next_stream_key() {
-    const PortKey key = stream_key();
-    if (key.kind == PortKey::END) {
-        end_of_input();
-    }
-    return key;
-}
-
-class StreamEcho : public LineEcho {
-  public:
+    void write(std::string_view text) override { plain_stream_text(text); }
     void typed(char glyph) override {
-        if (stream.echo) {
+        if (echo) {
             plain_stream_text(std::string_view(&glyph, 1));
         }
     }
     void erased(int glyphs) override {
-        if (stream.echo) {
+        if (echo) {
             plain_stream_erase(glyphs);
         }
     }
     void ended() override {
-        if (stream.echo) {
+        if (echo) {
             plain_stream_text("\n");
         }
     }
+    [[noreturn]] void end_of_input() override {
+        plain_stream_flush();
+        input->end_of_input();
+        std::abort();  // a port's end of input never returns
+    }
 };
 
-// One typed line without its line end; false at end of input with nothing typed.
-bool stream_line(std::string& line) {
-    StreamEcho echo;
-    return stream.editor.read_line(
-        line, [] { return as_line_key(stream_key()); }, echo);
-}
+StreamConsole stream;
+ConsoleReading stream_reading(stream);
 
 }  // namespace
 
@@ -138,46 +113,24 @@ void pause_screen() {
     start();
     if (core != nullptr) {
         core->pause_screen();
-        return;
+    } else {
+        stream_reading.pause();
     }
-    plain_stream_text("Press any key to continue . . . ");
-    next_stream_key();
-    plain_stream_text("\n");
 }
 
 int read_key() {
     start();
-    if (core != nullptr) {
-        return core->read_key();
-    }
-    const PortKey key = next_stream_key();
-    return key.kind == PortKey::ARROW ? arrow_key_code(key.code) : key.code;
+    return core != nullptr ? core->read_key() : stream_reading.read_key();
 }
 
 std::string read_word() {
     start();
-    if (core != nullptr) {
-        return core->read_word();
-    }
-    std::string line;
-    while (stream_line(line)) {
-        if (const std::string_view word = first_word(line); !word.empty()) {
-            return std::string(word);
-        }
-    }
-    end_of_input();
+    return core != nullptr ? core->read_word() : stream_reading.read_word();
 }
 
 std::optional<double> read_number() {
     start();
-    if (core != nullptr) {
-        return core->read_number();
-    }
-    std::string line;
-    if (!stream_line(line)) {
-        return std::nullopt;
-    }
-    return parse_typed_number(line);
+    return core != nullptr ? core->read_number() : stream_reading.read_number();
 }
 
 void sleep_ms(int milliseconds) {

@@ -47,8 +47,8 @@ void WindowsConsolePort::write_frame(std::string_view bytes) {
     console_session_write(bytes);
 }
 
-void WindowsConsolePort::queue(const PortKey& key) {
-    if (key.kind == PortKey::REDRAW && !keys_.empty() && keys_.back().kind == PortKey::REDRAW) {
+void WindowsConsolePort::queue(const Key& key) {
+    if (key.kind == Key::REDRAW && !keys_.empty() && keys_.back().kind == Key::REDRAW) {
         return;
     }
     keys_.push_back(key);
@@ -71,24 +71,22 @@ bool WindowsConsolePort::take_events() {
         }
         for (DWORD i = 0; i < got; ++i) {
             if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) {
-                queue({PortKey::REDRAW, 0});
+                queue({Key::REDRAW});
                 continue;
             }
             if (records[i].EventType != KEY_EVENT) {
                 continue;
             }
             const KEY_EVENT_RECORD& event = records[i].Event.KeyEvent;
-            const DecodedKey key =
+            const std::optional<Key> key =
                 map_console_key(mapper_, {event.bKeyDown != 0, event.wVirtualKeyCode,
                                           static_cast<char16_t>(event.uChar.UnicodeChar)});
-            if (key.kind == DecodedKey::END) {
+            if (!key) {
                 continue;
             }
             // A key held down comes once with a count of its repeats.
-            const PortKey port_key{key.kind == DecodedKey::ARROW ? PortKey::ARROW : PortKey::KEY,
-                                   key.code};
             for (WORD n = 0; n < (event.wRepeatCount > 0 ? event.wRepeatCount : 1); ++n) {
-                queue(port_key);
+                queue(*key);
             }
         }
     }
@@ -106,9 +104,9 @@ void WindowsConsolePort::wait_for_events(int timeout_ms) {
     }
 }
 
-PortKey WindowsConsolePort::read_key(int timeout_ms) {
+Key WindowsConsolePort::read_key(int timeout_ms) {
     if (!console_session_input_is_console()) {
-        return as_port_key(decode_key(decoder_, console_session_read_byte, timeout_ms));
+        return decode_key(decoder_, console_session_read_byte, timeout_ms);
     }
     const ULONGLONG deadline = deadline_after(timeout_ms < 0 ? 0 : timeout_ms);
     for (;;) {
@@ -116,15 +114,15 @@ PortKey WindowsConsolePort::read_key(int timeout_ms) {
             ended_ = true;
         }
         if (!keys_.empty()) {
-            const PortKey key = keys_.front();
+            const Key key = keys_.front();
             keys_.pop_front();
             return key;
         }
         if (ended_) {
-            return {PortKey::END, 0};
+            return {Key::END};
         }
         if (timeout_ms >= 0 && left_until(deadline) == 0) {
-            return {PortKey::TIMEOUT, 0};
+            return {Key::TIMEOUT};
         }
         wait_for_events(timeout_ms < 0 ? -1 : left_until(deadline));
     }
@@ -153,7 +151,7 @@ int WindowsConsolePort::sleep_ms(int milliseconds) {
             ended_ = true;
         }
         for (auto it = keys_.begin(); it != keys_.end(); ++it) {
-            if (it->kind == PortKey::REDRAW) {
+            if (it->kind == Key::REDRAW) {
                 keys_.erase(it);
                 return left_until(deadline) > 0 ? left_until(deadline) : 1;
             }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/input/terminal_keys.h"
 #include "platform/screen/console_core.h"
 #include "platform/screen/vt_port.h"
 #include "platform/windows/console_cells.h"
@@ -21,7 +22,7 @@ class WindowsConsolePort : public VtPort {
     void present(const ScreenModel& model) override;
     void show_notice(std::string_view text) override;
     void forget_screen() override;
-    PortKey read_key(int timeout_ms) override;
+    Key read_key(int timeout_ms) override;
     TerminalSize size() override;
     int sleep_ms(int milliseconds) override;
     void set_title(std::string_view title) override;
@@ -36,9 +37,9 @@ class WindowsConsolePort : public VtPort {
     bool take_events();
     // Waits at most `timeout_ms` for input events and queues them.
     void wait_for_events(int timeout_ms);
-    void queue(const PortKey& key);
+    void queue(const Key& key);
 
-    std::deque<PortKey> keys_;
+    std::deque<Key> keys_;
     ConsoleKeyMapper mapper_;
     bool ended_ = false;
     KeyDecoder decoder_;  // input that is no console

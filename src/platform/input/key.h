@@ -18,7 +18,7 @@ struct Key {
     Kind kind = TIMEOUT;
     unsigned char glyph = 0;
 
-    static constexpr Key typed(int byte) { return {GLYPH, static_cast<unsigned char>(byte)}; }
+    static constexpr Key typed(int code) { return {GLYPH, static_cast<unsigned char>(code)}; }
     constexpr bool is_glyph(unsigned char g) const { return kind == GLYPH && glyph == g; }
     friend constexpr bool operator==(Key, Key) = default;
 };

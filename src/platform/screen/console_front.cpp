@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
-#include "platform/input/typed_line.h"
+#include "platform/stream/stream_console.h"
 
 namespace {
 
@@ -18,47 +18,7 @@ void start() {
     }
 }
 
-// The console of a plain stream: its keys from the port, its echo (when wanted) and its
-// prompts in the stream.
-class StreamConsole : public ConsoleReading::Console {
-  public:
-    ConsolePort* input = nullptr;
-    bool echo = false;
-
-    Key wait_key() override {
-        plain_stream_flush();
-        for (;;) {
-            const Key key = input->read_key(-1);
-            if (key.kind != Key::TIMEOUT && key.kind != Key::REDRAW) {
-                return key;
-            }
-        }
-    }
-    void write(std::string_view text) override { plain_stream_text(text); }
-    void typed(char glyph) override {
-        if (echo) {
-            plain_stream_text(std::string_view(&glyph, 1));
-        }
-    }
-    void erased(int glyphs) override {
-        if (echo) {
-            plain_stream_erase(glyphs);
-        }
-    }
-    void ended() override {
-        if (echo) {
-            plain_stream_text("\n");
-        }
-    }
-    [[noreturn]] void end_of_input() override {
-        plain_stream_flush();
-        input->end_of_input();
-        std::abort();  // a port's end of input never returns
-    }
-};
-
 StreamConsole stream;
-ConsoleReading stream_reading(stream);
 
 }  // namespace
 
@@ -73,8 +33,7 @@ void console_front_use_core(ConsoleCore& chosen) {
 
 void console_front_use_stream(ConsolePort& input, StreamSink sink, bool utf8, bool echo) {
     core = nullptr;
-    stream.input = &input;
-    stream.echo = echo;
+    stream.use(input, echo);
     plain_stream_to(sink, utf8);
 }
 
@@ -114,34 +73,31 @@ void pause_screen() {
     if (core != nullptr) {
         core->pause_screen();
     } else {
-        stream_reading.pause();
+        stream.pause_screen();
     }
 }
 
 int read_key() {
     start();
-    return core != nullptr ? core->read_key() : stream_reading.read_key();
+    return core != nullptr ? core->read_key() : stream.read_key();
 }
 
 std::string read_word() {
     start();
-    return core != nullptr ? core->read_word() : stream_reading.read_word();
+    return core != nullptr ? core->read_word() : stream.read_word();
 }
 
 std::optional<double> read_number() {
     start();
-    return core != nullptr ? core->read_number() : stream_reading.read_number();
+    return core != nullptr ? core->read_number() : stream.read_number();
 }
 
 void sleep_ms(int milliseconds) {
     start();
     if (core != nullptr) {
         core->sleep_ms(milliseconds);
-        return;
-    }
-    plain_stream_flush();
-    for (int left = milliseconds; left > 0;) {
-        left = stream.input->sleep_ms(left);
+    } else {
+        stream.sleep_ms(milliseconds);
     }
 }
 

@@ -300,7 +300,8 @@ TEST_F(PtyRun, StopAndContinue) {
 }
 
 // A resize that lands after the sleep has looked for one and before it waits still ends the sleep
-// at once, with the time it had left, for the redraw.
+// at once, with the time it had left, for the redraw; the wait is the one the build chose
+// (pselect where ppoll is missing or SARNWICK_WAIT_WITH_PSELECT is on).
 TEST_F(PtyRun, ResizeJustBeforeASleepWaitsEndsIt) {
     start_as_job(SESSION_PROBE, "sleep");
     const int status = game_->finish();
@@ -308,6 +309,8 @@ TEST_F(PtyRun, ResizeJustBeforeASleepWaitsEndsIt) {
     const std::size_t at = output().find("left=");
     ASSERT_NE(at, std::string::npos) << output();
     EXPECT_GT(std::stoi(output().substr(at + 5)), 0) << "the sleep waited to its end";
+    EXPECT_NE(output().find(std::string(" by=") + SARNWICK_WAIT_CALL, at), std::string::npos)
+        << output().substr(at);
 }
 
 // A stop that lands while a new window title is being copied waits for the change to be done

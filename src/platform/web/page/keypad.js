@@ -47,8 +47,10 @@ const Keypad = (() => {
         button(pad, 'kbd', '⌨', 'Keyboard', () => terminal.focus());
     }
 
-    // The page's layout for touch screens is known before the console is made.
+    // The page's layout for touch screens, the keypad's room with it, is known before the console
+    // is made.
     document.body.classList.toggle('touch', TOUCH.matches);
+    document.getElementById('keypad').hidden = !TOUCH.matches;
 
     return {
         // Builds the keypad in `pad` for `terminal`; it shows while the main pointer is a touch

@@ -6,8 +6,11 @@
 //   "title": with the window named "Old", a stop lands halfway through the copy of a new name,
 //            "New title"; writes "named" once the window has it, waits a moment and writes
 //            "continued".
+//   "interrupt": Ctrl-C lands just as the session's switch to key mode has been made, before
+//            the call that made it has returned.
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,6 +23,7 @@
 namespace {
 
 bool resize_before_wait = false;
+bool interrupt_after_key_mode = false;
 const void* stop_in_copy_of = nullptr;
 
 void land_resize() {
@@ -34,6 +38,7 @@ void land_resize() {
 extern "C" {
 
 int __real_ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask);
+int __real_tcsetattr(int fd, int when, const termios* modes);
 int __real_nanosleep(const timespec* request, timespec* left);
 void* __real_memcpy(void* to, const void* from, std::size_t size);
 
@@ -47,6 +52,15 @@ int __wrap_ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigse
 int __wrap_nanosleep(const timespec* request, timespec* left) {
     land_resize();
     return __real_nanosleep(request, left);
+}
+
+int __wrap_tcsetattr(int fd, int when, const termios* modes) {
+    const int result = __real_tcsetattr(fd, when, modes);
+    if (interrupt_after_key_mode && (modes->c_lflag & ECHO) == 0) {
+        interrupt_after_key_mode = false;
+        raise(SIGINT);
+    }
+    return result;
 }
 
 void* __wrap_memcpy(void* to, const void* from, std::size_t size) {
@@ -65,6 +79,7 @@ void* __wrap_memcpy(void* to, const void* from, std::size_t size) {
 
 int main(int argc, char** argv) {
     const std::string moment = argc > 1 ? argv[1] : "";
+    interrupt_after_key_mode = moment == "interrupt";
     session_start();
     if (moment == "sleep") {
         resize_before_wait = true;

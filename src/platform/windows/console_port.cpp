@@ -71,6 +71,7 @@ bool WindowsConsolePort::take_events() {
         }
         for (DWORD i = 0; i < got; ++i) {
             if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) {
+                console_session_fit_buffer();
                 queue({PortKey::REDRAW, 0});
                 continue;
             }

@@ -21,6 +21,7 @@ class WindowsConsolePort : public VtPort {
     void present(const ScreenModel& model) override;
     void show_notice(std::string_view text) override;
     void forget_screen() override;
+    const char* screen_name() const override { return "window"; }
     PortKey read_key(int timeout_ms) override;
     TerminalSize size() override;
     int sleep_ms(int milliseconds) override;

@@ -10,6 +10,9 @@ extern int step_roll;
 // Run-wide: set the first time "Can't go that way." is written; never cleared.
 extern bool blocked_once;
 
+// Puts the globals above back to their program-start values.
+void reset_movement_globals();
+
 enum class CommandEnd {
     DONE,      // a command was carried out: the main loop goes on (an encounter roll, a redraw)
     MAP_GONE,  // a talk left the screen without the map: draw it again, then read on as before

@@ -295,8 +295,6 @@ TEST_F(LoadGame, WinsAfterLoadsFromAHugeLevelStayWithinASave) {
         victory(player);
         check_level_up(player);
     }
-    delete current_monster;
-    current_monster = nullptr;
     const Player& p = player;
     EXPECT_EQ(p.level, 6);
     for (const int grown : {p.armor_rating, p.accuracy, p.weapon_damage_max, p.max_hitpoints,
@@ -323,8 +321,6 @@ TEST_F(LoadGame, AGameLevelledPastAThousandSavesAndLoadsBack) {
     script_keys("kk");
     victory(player);
     check_level_up(player);
-    delete current_monster;
-    current_monster = nullptr;
     ASSERT_EQ(player.level, 1467);
 
     clear_console_events();

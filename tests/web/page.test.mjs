@@ -15,7 +15,7 @@ before(async () => {
     page = await game.ready;
 });
 
-// Catches a terminal that overflows the window (columns cut off, the links pushed out of sight),
+// Catches a terminal that overflows the window (columns cut off, the save controls pushed out of sight),
 // one that shrinks to unreadable text on a laptop, or one that stays small on a large screen.
 test('the console fits the window at a readable size', async () => {
     const windows = [

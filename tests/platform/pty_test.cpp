@@ -333,7 +333,7 @@ TEST_F(PtyRun, StopInTheMiddleOfATitleChange) {
 // change, still gives the terminal back echoing and editing lines, and ends the program by it.
 TEST_F(PtyRun, InterruptAsKeyModeIsSetGivesTheTerminalBack) {
     start_as_job(SESSION_PROBE, "interrupt");
-    const int status = finish();
+    const int status = game_->finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGINT) << status;
     expect_given_back();
 }

@@ -231,7 +231,7 @@ TEST(Movement, ATalkAfterTheFirstRefusalDrawsTheMapAgainBeforeTheNextKey) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        make_player(1, "Warrior");
+        make_player(1);
         place_player(c.area, c.x, c.y);
         intro_shown = true;
         blocked_once = true;

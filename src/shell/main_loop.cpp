@@ -1,5 +1,7 @@
 #include "shell/main_loop.h"
 
+#include <string>
+
 #include "audio/music.h"
 #include "combat/battle.h"
 #include "combat/monster.h"
@@ -12,10 +14,12 @@
 #include "story/story.h"
 #include "world/area.h"
 #include "world/map_view.h"
+#include "world/map_words.h"
 #include "world/movement.h"
 #include "world/passages.h"
 
 bool intro_shown = false;
+bool speech_output = false;
 
 void show_opening() {
     sleep_ms(0);
@@ -62,6 +66,16 @@ void fight_if_met() {
     player.battle_pending = 0;
 }
 
+// The map in words: for the page's screen reader text in place of its rows, and with --speech
+// under it too, where a terminal's screen reader reads new text.
+void say_where() {
+    const std::string sentence = map_sentence(map_cursor);
+    describe_screen(sentence);
+    if (speech_output) {
+        print("\n", sentence);
+    }
+}
+
 }  // namespace
 
 void draw_main_screen() {
@@ -69,6 +83,7 @@ void draw_main_screen() {
     resolve_passages(map_cursor);
     draw_map_screen(map_cursor);
     command_bar();
+    say_where();
 }
 
 void main_loop_pass() {

@@ -23,6 +23,7 @@
 #include "world/area.h"
 #include "world/church_walk_in.h"
 #include "world/map_view.h"
+#include "world/map_words.h"
 #include "world/movement.h"
 #include "world/passages.h"
 
@@ -37,11 +38,11 @@ auto game_globals() {
                     turn_roll, spell_roll,                             // combat
                     Inventory, StoreStock, shop_gold,                  // items
                     player, gold,                                      // player
-                    about_lines, intro_shown,                          // shell
+                    about_lines, intro_shown, speech_output,           // shell
                     funeral_done, equipment_received, mother_sent_in,  // story
                     AreaId, map_cursor, encounter_level, step_roll, blocked_once, scene_number,
                     scene_step, scene_last_step, coffin_farewell_shown, tile_north, tile_south,
-                    tile_east, tile_west);  // world
+                    tile_east, tile_west, spoken_status);  // world
 }
 
 using GameGlobals = decltype(std::apply(

@@ -108,6 +108,7 @@ class ConsoleCore {
     void set_text_color(int attribute) { model_.set_attribute(attribute); }
     void write_text(std::string_view text) { model_.write(text); }
     void clear_screen() { model_.clear(); }
+    void describe_screen(std::string_view words) { model_.describe(words); }
     void pause_screen();
     int read_key();
     std::string read_word();

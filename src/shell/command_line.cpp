@@ -48,13 +48,13 @@ CommandLineAnswer read_command_line(const std::vector<std::string>& arguments,
             ".\n"
             "Keys: w a s d or the arrow keys move, i opens the inventory, 5 or o the options\n"
             "(rest, help, save, load, sound), digits choose in menus, Esc quits at the title.\n"
-            "--speech: after each step a line under the map says, for a screen reader, where\n"
+            "--speech: after each step a sentence under the map tells a screen reader where\n"
             "you stand and what lies one step north, south, east and west.\n"
             "Saved games: " +
             save_place(save_dir) + "\nMore in " + guide.more + "\n";
     } else {
-        const bool known = arguments[0] == "--version" || arguments[0] == "--help" ||
-                           arguments[0] == "--speech";
+        const bool known =
+            arguments[0] == "--version" || arguments[0] == "--help" || arguments[0] == "--speech";
         const std::string& wrong = known ? arguments[1] : arguments[0];
         answer.exit_status = USAGE_ERROR;
         answer.err =

@@ -22,5 +22,5 @@ extern SpokenStatus spoken_status;
 // stands on, what lies one step north, south, east and west (a passage by where it leads), then
 // the gold, health and ether that changed since the last sentence (all three in the first).
 // "South Mirth. Here: road. North: road. South: the way to Mirth General Store. East: forest.
-// West: a house." Remembers what it said in spoken_status.
+// West: forest." Remembers what it said in spoken_status.
 std::string map_sentence(const MapCursor& cursor);

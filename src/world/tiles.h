@@ -18,7 +18,7 @@ enum class Ground {
 struct Tile {
     unsigned char glyph;  // as the map draws it (a void cell is drawn as a blank, whatever it says)
     int colour;
-    bool white_after;   // colour 15 is set once the glyph is written
+    bool white_after;  // colour 15 is set once the glyph is written
     Ground ground;
     const char* words;  // "road", "a house": what the player hears
 };

@@ -106,7 +106,11 @@ const terminal = new Terminal({
     theme: CONSOLE_THEME,
     allowProposedApi: false,
 });
+// The console's keys are typed into xterm.js's text area: a screen reader names it so and reads
+// the keys to use with it.
+Terminal.strings.promptLabel = 'Keys for the game';
 terminal.open(document.getElementById('terminal'));
+terminal.textarea.setAttribute('aria-describedby', 'how-to-play');
 
 // Keys the game reads besides characters, and those of soft keyboards and input methods, whose
 // characters come as they are composed. Keys with Ctrl, Alt or Meta (AltGr's characters aside),
@@ -189,7 +193,7 @@ function start_game() {
         terminal.reset();
         Reader.reset();
     }
-    port = new TerminalPort(terminal, waiting_for_key);
+    port = new TerminalPort(terminal, waiting_for_key, Reader.described);
     const run_port = port;
     game = null;
     back_to_game();
@@ -206,6 +210,7 @@ function start_game() {
             terminal.write(message);
         }
         show_ended(true);
+        // The focus on it has a screen reader say the button and that the game has ended.
         document.getElementById('start-again').focus();
     };
     createSarnwick({

@@ -1,9 +1,12 @@
 'use strict';
-// The game's text for screen readers: a polite live region that is handed the rows of the screen
-// that changed, each as a line of text, whenever the game waits for a key or its output has been
-// quiet a moment. A new page brings all its rows; a step on the map only the rows that changed,
-// read as rows; a line typed out over several moments only what was added to it. A page setting,
-// kept in the browser, turns it on; off, it costs nothing.
+// The game's text for screen readers: a polite live region that is handed, as lines, what the
+// screen shows that it did not show when it was last read out, whenever the game waits for a key
+// or its output has been quiet a moment. The prompt or menu line the game waits on comes first.
+// Rows the game describes in words (the map) are read as those words, once for each time the game
+// draws them; a screen that scrolled is compared with the rows as they stood before it scrolled,
+// so only the rows it brought in are new; a line typed out over several moments is read by what
+// was added to it; frames and rules of box-drawing glyphs are never read. A page setting, kept in
+// the browser, turns it on; off, it costs nothing.
 
 const Reader = (() => {
     const SETTING = 'sarnwick-page:reader-text';
@@ -11,11 +14,19 @@ const Reader = (() => {
     const QUIET_MS = 400;
     // Lines kept in the region for a reader to go back over; older ones are dropped.
     const KEPT_LINES = 300;
+    // Glyphs that draw frames and rules: box drawing, blocks and the game's rules of = and -.
+    const RULE = '\u2500-\u259f=_|\\-';
+    const RULES = new RegExp(`[${RULE}]{2,}`, 'g');
+    // At a line's ends a lone frame glyph is a frame too (a minus before a number is not).
+    const FRAME_ENDS = /^[\s\u2500-\u259f=|]+|[\s\u2500-\u259f=|]+$/g;
 
     let terminal = null;
     let region = null;
     let on = false;
-    let told = [];  // the rows as last handed over
+    let told = [];  // the rows as last read out
+    // The game's words for the top rows of the screen; `count` changes with each drawing.
+    let described = {words: '', rows: 0, count: 0};
+    let said = 0;  // the description last read out, by its count
     let quiet = null;
 
     function rows() {
@@ -27,31 +38,80 @@ const Reader = (() => {
         return now;
     }
 
+    // How many rows the screen moved up since `before`: the shift under which most of the rows
+    // that hold text are still the same (none when no shift beats staying put).
+    function scrolled(before, now) {
+        const same = (shift) => {
+            let count = 0;
+            for (let r = 0; r + shift < before.length && r < now.length; ++r) {
+                count += now[r] !== '' && now[r] === before[r + shift] ? 1 : 0;
+            }
+            return count;
+        };
+        let best = 0;
+        let best_same = same(0);
+        for (let shift = 1; shift < now.length; ++shift) {
+            const count = same(shift);
+            if (count > best_same) {
+                best = shift;
+                best_same = count;
+            }
+        }
+        return best;
+    }
+
     // What a row adds to what was told of it: all of it, or what follows an unchanged start.
     function news(before, now) {
         const kept = before.trimEnd();
         return kept !== '' && now.startsWith(kept) ? now.slice(kept.length) : now;
     }
 
-    function tell() {
+    // A line as it is read: frames and rules left out; empty when that is all it holds.
+    function spoken(text) {
+        return text.replace(RULES, ' ').replace(FRAME_ENDS, '').replace(/\s{2,}/g, ' ');
+    }
+
+    function say(lines) {
+        for (const text of lines) {
+            const line = document.createElement('p');
+            line.textContent = text;
+            region.appendChild(line);
+        }
+        while (region.childElementCount > KEPT_LINES) {
+            region.firstElementChild.remove();
+        }
+    }
+
+    // `waiting`: the game waits for a key, with the cursor after what it asks.
+    function tell(waiting) {
         clearTimeout(quiet);
         quiet = null;
         if (!on) {
             return;
         }
         const now = rows();
-        for (let r = 0; r < now.length; ++r) {
-            const text = now[r] === told[r] ? '' : news(told[r] ?? '', now[r]).trim();
+        const shift = scrolled(told, now);
+        const prompt_row = waiting ? terminal.buffer.active.cursorY : -1;
+        let prompt = [];
+        const lines = [];
+        for (let r = described.rows; r < now.length; ++r) {
+            const before = told[r + shift] ?? '';
+            const text = now[r] === before ? '' : spoken(news(before, now[r]));
             if (text !== '') {
-                const line = document.createElement('p');
-                line.textContent = text;
-                region.appendChild(line);
+                (r === prompt_row ? prompt : lines).push(text);
             }
         }
-        told = now;
-        while (region.childElementCount > KEPT_LINES) {
-            region.firstElementChild.remove();
+        if (described.rows > 0 && described.count !== said) {
+            said = described.count;
+            lines.unshift(described.words);
         }
+        told = now;
+        say([...prompt, ...lines]);
+    }
+
+    // Reads out once the terminal shows everything it was sent.
+    function tell_when_shown(waiting) {
+        terminal.write('', () => tell(waiting));
     }
 
     function remembered() {
@@ -73,9 +133,10 @@ const Reader = (() => {
     function set(value) {
         on = value;
         told = [];
+        said = 0;
         region.replaceChildren();
         if (on) {
-            terminal.write('', tell);
+            tell_when_shown(false);
         }
     }
 
@@ -94,7 +155,7 @@ const Reader = (() => {
             terminal.onWriteParsed(() => {
                 if (on) {
                     clearTimeout(quiet);
-                    quiet = setTimeout(tell, QUIET_MS);
+                    quiet = setTimeout(() => tell_when_shown(false), QUIET_MS);
                 }
             });
         },
@@ -102,11 +163,18 @@ const Reader = (() => {
         // The game waits for a key: what it shows now is what the player answers.
         waiting() {
             if (on) {
-                terminal.write('', tell);
+                tell_when_shown(true);
             }
         },
 
+        // The game's words for the top `rows` rows of the screen it sends next (0: none).
+        described(words, rows, count) { described = {words, rows, count}; },
+
         // A new run starts on a cleared screen.
-        reset() { told = []; },
+        reset() {
+            told = [];
+            said = 0;
+            described = {words: '', rows: 0, count: 0};
+        },
     };
 })();

@@ -145,7 +145,8 @@ Keypad.start(document.getElementById('keypad'), terminal, () => {
     refit();
     show_focus();
 });
-Reader.start(terminal, document.getElementById('reader'), document.getElementById('reader-text'));
+Reader.start(terminal, document.getElementById('reader'), document.getElementById('reader-text'),
+             () => port !== null && port.isWaitingForKey());
 fit_terminal();
 
 // Where the keys go back to after the page's controls: the console, or on a touch screen the

@@ -28,6 +28,7 @@ const Reader = (() => {
     let described = {words: '', rows: 0, count: 0};
     let said = 0;  // the description last read out, by its count
     let quiet = null;
+    let waits = () => false;  // the game waits for a key, with the cursor after what it asks
 
     function rows() {
         const buffer = terminal.buffer.active;
@@ -82,8 +83,7 @@ const Reader = (() => {
         }
     }
 
-    // `waiting`: the game waits for a key, with the cursor after what it asks.
-    function tell(waiting) {
+    function tell() {
         clearTimeout(quiet);
         quiet = null;
         if (!on) {
@@ -91,7 +91,7 @@ const Reader = (() => {
         }
         const now = rows();
         const shift = scrolled(told, now);
-        const prompt_row = waiting ? terminal.buffer.active.cursorY : -1;
+        const prompt_row = waits() ? terminal.buffer.active.cursorY : -1;
         let prompt = [];
         const lines = [];
         for (let r = described.rows; r < now.length; ++r) {
@@ -110,8 +110,8 @@ const Reader = (() => {
     }
 
     // Reads out once the terminal shows everything it was sent.
-    function tell_when_shown(waiting) {
-        terminal.write('', () => tell(waiting));
+    function tell_when_shown() {
+        terminal.write('', tell);
     }
 
     function remembered() {
@@ -136,16 +136,17 @@ const Reader = (() => {
         said = 0;
         region.replaceChildren();
         if (on) {
-            tell_when_shown(false);
+            tell_when_shown();
         }
     }
 
     return {
         // Reads the screen of `into` for the live region `live`; `toggle` is the setting's
-        // checkbox.
-        start(into, live, toggle) {
+        // checkbox, and `waiting_for_key()` tells whether the game waits for a key now.
+        start(into, live, toggle, waiting_for_key) {
             terminal = into;
             region = live;
+            waits = waiting_for_key;
             toggle.checked = remembered();
             set(toggle.checked);
             toggle.addEventListener('change', () => {
@@ -155,7 +156,7 @@ const Reader = (() => {
             terminal.onWriteParsed(() => {
                 if (on) {
                     clearTimeout(quiet);
-                    quiet = setTimeout(() => tell_when_shown(false), QUIET_MS);
+                    quiet = setTimeout(() => tell_when_shown(), QUIET_MS);
                 }
             });
         },
@@ -163,7 +164,7 @@ const Reader = (() => {
         // The game waits for a key: what it shows now is what the player answers.
         waiting() {
             if (on) {
-                tell_when_shown(true);
+                tell_when_shown();
             }
         },
 

@@ -30,6 +30,11 @@ const std::array<Item, CATALOGUE_SIZE> catalogue{{
 std::vector<Item> Inventory;
 std::vector<Item> StoreStock;
 
+void reset_item_globals() {
+    Inventory.clear();
+    StoreStock.clear();
+}
+
 namespace {
 
 // Only used inside group_items_by_kind; empty between calls.

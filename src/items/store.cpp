@@ -11,6 +11,10 @@
 
 int shop_gold = 500;
 
+void reset_store_globals() {
+    shop_gold = 500;
+}
+
 namespace {
 
 enum class Screen { TOP, BUY, SELL, LEAVE };

@@ -25,9 +25,9 @@
 //   engines itself (the page's Web Audio), or stay silent.
 // - The random draw: random_below and seed_random_from_clock (random.h).
 //
-// How the build picks one (CMakeLists.txt): the program links sarnwick_game with
+// How the build picks one (platform/CMakeLists.txt): the program links sarnwick_game with
 // platform_terminal, which is the POSIX backend (posix/, screen/, stream/, sound/ with
 // posix/sound_libraries_posix.cpp), the Windows backend when WIN32 (windows/ in place of posix/),
-// or the page's when EMSCRIPTEN (cmake/web.cmake: web/). The game's tests link platform_scripted
+// or the page's when EMSCRIPTEN (web/). The game's tests link platform_scripted
 // (scripted/: queued keys and lines, captured output, recorded sound, scripted draws) with the
 // real save files. platform_neutral (screen/, stream/, input/) serves them all.

@@ -7,6 +7,10 @@
 
 std::array<std::string, 40> about_lines;
 
+void reset_about_globals() {
+    about_lines = {};
+}
+
 namespace {
 
 // Lines 0 to 38 are shown; the 40th stays in the table unwritten.

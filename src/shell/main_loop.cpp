@@ -2,17 +2,22 @@
 
 #include <string>
 
+#include "audio/engines.h"
 #include "audio/music.h"
 #include "combat/battle.h"
 #include "combat/monster.h"
+#include "combat/player_turn.h"
 #include "items/inventory.h"
+#include "items/item.h"
 #include "items/store.h"
 #include "platform/random.h"
 #include "player/character_creation.h"
 #include "player/player.h"
+#include "shell/about.h"
 #include "shell/console.h"
 #include "story/story.h"
 #include "world/area.h"
+#include "world/church_walk_in.h"
 #include "world/map_view.h"
 #include "world/map_words.h"
 #include "world/movement.h"
@@ -20,6 +25,30 @@
 
 bool intro_shown = false;
 bool speech_output = false;
+
+void reset_main_loop_globals() {
+    intro_shown = false;
+    speech_output = false;
+}
+
+void reset_game_globals() {
+    reset_audio_globals();
+    reset_player_turn_globals();
+    reset_battle_globals();
+    reset_monster_globals();
+    reset_item_globals();
+    reset_store_globals();
+    reset_player_globals();
+    reset_about_globals();
+    reset_main_loop_globals();
+    reset_story_globals();
+    reset_area_globals();
+    reset_map_view_globals();
+    reset_map_words_globals();
+    reset_movement_globals();
+    reset_passages_globals();
+    reset_church_walk_in_globals();
+}
 
 void show_opening() {
     sleep_ms(0);
@@ -50,20 +79,9 @@ void command_bar() {
 }
 
 void fight_if_met() {
-    if (player.battle_pending != 1) {
-        return;
+    if (player.battle_pending == 1 && roll_encounter()) {
+        fight();
     }
-    Monster* monster = roll_encounter();
-    if (monster == nullptr) {
-        return;
-    }
-    battle_over = false;
-    while (!battle_over) {
-        run_battle();
-    }
-    delete monster;
-    current_monster = nullptr;
-    player.battle_pending = 0;
 }
 
 // The map in words: for the page's screen reader text in place of its rows, and with --speech

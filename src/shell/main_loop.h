@@ -7,6 +7,13 @@ extern bool intro_shown;
 // Run-wide, from --speech: the map's sentence is written under the map as well.
 extern bool speech_output;
 
+// Puts the globals above back to their program-start values.
+void reset_main_loop_globals();
+
+// Every global of the game back to its program-start value, through each subsystem's own reset:
+// what a test case starts from.
+void reset_game_globals();
+
 // The opening text, typed out once per game.
 void show_opening();
 

@@ -11,6 +11,12 @@ bool funeral_done = false;
 bool equipment_received = false;
 bool mother_sent_in = false;
 
+void reset_story_globals() {
+    funeral_done = false;
+    equipment_received = false;
+    mother_sent_in = false;
+}
+
 namespace {
 
 // One line of a scene and the wait that follows it. Lines longer than a console line carry

@@ -9,6 +9,10 @@
 
 SpokenStatus spoken_status;
 
+void reset_map_words_globals() {
+    spoken_status = {};
+}
+
 namespace {
 
 bool can_step_onto(Ground ground) {

@@ -18,6 +18,9 @@ struct SpokenStatus {
 };
 extern SpokenStatus spoken_status;
 
+// Puts the global above back to its program-start value.
+void reset_map_words_globals();
+
 // One sentence of the map as last drawn (draw_map_screen): the area's name, what the player
 // stands on, what lies one step north, south, east and west (a passage by where it leads), then
 // the gold, health and ether that changed since the last sentence (all three in the first).

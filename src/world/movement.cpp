@@ -16,6 +16,12 @@ int encounter_level = 0;
 int step_roll = 1;
 bool blocked_once = false;
 
+void reset_movement_globals() {
+    encounter_level = 0;
+    step_roll = 1;
+    blocked_once = false;
+}
+
 namespace {
 
 enum class Direction { NORTH, SOUTH, EAST, WEST };

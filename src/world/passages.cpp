@@ -9,6 +9,10 @@
 
 bool coffin_farewell_shown = false;
 
+void reset_passages_globals() {
+    coffin_farewell_shown = false;
+}
+
 namespace {
 
 enum class Trigger { PASSAGE, FRONT_PEWS, COFFIN, COUNTER };

@@ -15,10 +15,6 @@ void reset_map_words_globals() {
 
 namespace {
 
-bool can_step_onto(Ground ground) {
-    return ground != Ground::PERSON && ground != Ground::VOID && ground != Ground::WALL;
-}
-
 // The cell one step away: its tile's words, or where the passage there leads. A cell off the
 // grid is void.
 std::string neighbour_words(unsigned char tile, long long x, long long y) {
@@ -61,7 +57,9 @@ void add_changed_status(std::string& sentence) {
 std::string map_sentence(const MapCursor& cursor) {
     const long long x = cursor.x;
     const long long y = cursor.y;
-    std::string sentence(area_name(AreaId));
+    std::string sentence;
+    sentence.reserve(192);
+    sentence += area_name(AreaId);
     sentence += '.';
     add(sentence, "Here", tile_in(map_buffer_cell(x, y), AreaId).words);
     add(sentence, "North", neighbour_words(tile_north, x, y - 1));

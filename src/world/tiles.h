@@ -15,6 +15,12 @@ enum class Ground {
     WALL,
 };
 
+// A step can be taken onto the ground (through a door, into a house), not into a person, a wall
+// or the void.
+inline bool can_step_onto(Ground ground) {
+    return ground != Ground::PERSON && ground != Ground::VOID && ground != Ground::WALL;
+}
+
 struct Tile {
     unsigned char glyph;  // as the map draws it (a void cell is drawn as a blank, whatever it says)
     int colour;

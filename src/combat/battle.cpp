@@ -7,7 +7,7 @@
 #include "combat/rewards.h"
 #include "combat/rolls.h"
 #include "platform/random.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 bool battle_over = false;
 bool player_died = false;

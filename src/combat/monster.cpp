@@ -7,7 +7,7 @@
 #include "combat/pictures.h"
 #include "platform/random.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "world/movement.h"
 
 std::unique_ptr<Monster> current_monster;

@@ -9,8 +9,8 @@
 #include "combat/spells.h"
 #include "items/inventory.h"
 #include "platform/random.h"
-#include "shell/console.h"
 #include "shell/info_screens.h"
+#include "shell/printing.h"
 
 bool monster_burning = false;
 bool stats_viewed = false;

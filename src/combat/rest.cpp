@@ -2,7 +2,7 @@
 
 #include "combat/battle.h"
 #include "combat/monster.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 void rest(Player& p) {
     set_text_color(13);

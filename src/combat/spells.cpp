@@ -8,7 +8,7 @@
 #include "combat/player_turn.h"
 #include "combat/rolls.h"
 #include "platform/random.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 namespace {
 

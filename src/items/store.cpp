@@ -7,7 +7,7 @@
 #include "items/inventory.h"
 #include "items/item.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 int shop_gold = 500;
 

@@ -5,7 +5,7 @@
 
 #include "platform/random.h"
 #include "player/class_descriptions.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "player/player.h"
 #include "savegame/save_fields.h"
 #include "savegame/save_format.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 namespace {
 

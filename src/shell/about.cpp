@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "shell/about_text.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 std::array<std::string, 40> about_lines;
 

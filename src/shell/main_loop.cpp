@@ -14,7 +14,7 @@
 #include "player/character_creation.h"
 #include "player/player.h"
 #include "shell/about.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/area.h"
 #include "world/church_walk_in.h"

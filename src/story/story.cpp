@@ -5,7 +5,7 @@
 #include "items/inventory.h"
 #include "items/item.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 bool funeral_done = false;
 bool equipment_received = false;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "world/area_maps.h"
 #include "world/map_cells.h"
 

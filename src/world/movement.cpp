@@ -5,7 +5,7 @@
 #include "items/inventory.h"
 #include "platform/random.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/area_maps.h"
 #include "world/command_menu.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "items/store.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/church_walk_in.h"
 

@@ -7,7 +7,7 @@
 #include "platform/scripted/random_scripted.h"
 #include "savegame/save_test_support.h"
 #include "shell/about.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "support/fresh_game.h"
 #include "world/church_walk_in.h"
 #include "world/map_view.h"

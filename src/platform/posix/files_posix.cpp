@@ -11,6 +11,13 @@
 
 #include "platform/posix/save_folder.h"
 
+// A save goes to a temporary file of a fresh name beside the slot (created exclusively, never
+// through a symbolic link, closed on exec), takes the permission bits of the file it replaces, is
+// flushed to disk, and only then is renamed over the old file; the folder is synced last. Two
+// saves at once each write their own temporary file. A slot without its owner's write bit is
+// read-only, whoever runs the game. Each save removes the temporary files of the slot's own that
+// saves killed part-way left (plain files of its temporary names, untouched for ten minutes).
+
 namespace {
 
 // Permission bits for a slot that had no file before (the user's umask applies).

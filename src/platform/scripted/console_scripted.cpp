@@ -95,7 +95,7 @@ bool next_line(std::string& line) {
     std::size_t at = 0;
     RecordedEcho echo;
     return c.editor.read_line(
-        line, [&] { return static_cast<unsigned char>(keys[at++]); }, echo);
+        line, [&] { return Key::typed(static_cast<unsigned char>(keys[at++])); }, echo);
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ void describe_screen(std::string_view words) {
 void pause_screen() {
     auto& c = console();
     ++c.pauses;
-    record_text("Press any key to continue . . . ");
+    record_text(PAUSE_PROMPT);
     c.events.push_back({ConsoleEvent::PAUSE, c.colour, {}, 0});
     read_key();
     record_text("\n");
@@ -140,11 +140,8 @@ int read_key() {
 }
 
 std::string read_word() {
-    std::string line;
-    while (next_line(line)) {
-        if (const std::string_view word = first_word(line); !word.empty()) {
-            return std::string(word);
-        }
+    if (auto word = first_word_of_lines(next_line)) {
+        return *word;
     }
     throw ScriptExhausted{};
 }

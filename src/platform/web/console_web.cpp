@@ -31,8 +31,8 @@ class PagePort : public VtPort {
         VtPort::present(model);
     }
 
-    PortKey read_key(int timeout_ms) override {
-        return as_port_key(decode_key(decoder_, port_next_byte, timeout_ms));
+    Key read_key(int timeout_ms) override {
+        return decode_key(decoder_, port_next_byte, timeout_ms);
     }
 
     TerminalSize size() override { return PAGE_TERMINAL; }

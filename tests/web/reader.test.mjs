@@ -43,8 +43,8 @@ const FOREST_EDGE =
 // Catches game text that never reaches assistive technology, a region that is not polite (it
 // would cut off the player's own reader), the map read as its glyphs instead of its sentence, a
 // screen that scrolled read whole again, frames read as lines, a menu read after its title
-// instead of first, a return to the map that floods or says nothing, and a setting forgotten on
-// the next visit or ignored when off.
+// instead of first, a typed line read back a key at a time, a return to the map that floods or
+// says nothing, and a setting forgotten on the next visit or ignored when off.
 test('a blind player hears the map as words and only what changed', async () => {
     await page.goto(game.url);
     await settle(page);
@@ -59,7 +59,9 @@ test('a blind player hears the map as words and only what changed', async () => 
         ['1)Start Game 2)Load Game 3)Options Esc)Quit -', 'Sarnwick.', 'By Brannoch.', 'OPTIONS:']);
 
     assert.deepEqual(await answer('1'), ['Enter your name:']);
-    await type_keys(page, 'Bob');
+    assert.deepEqual(await answer('Bo'), [], 'the player\'s own reader says the keys typed');
+    assert.deepEqual(await answer('x\x7f'), [], 'and the one taken back');
+    await type_keys(page, 'b');
     const classes = await answer('\r');
     assert.match(classes.join('\n'), /CHARACTER CLASS GENERATOR/);
     assert.match(classes.join('\n'), /1\)Warrior/);

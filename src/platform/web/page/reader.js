@@ -5,8 +5,9 @@
 // Rows the game describes in words (the map) are read as those words, once for each time the game
 // draws them; a screen that scrolled is compared with the rows as they stood before it scrolled,
 // so only the rows it brought in are new; a line typed out over several moments is read by what
-// was added to it; frames and rules of box-drawing glyphs are never read. A page setting, kept in
-// the browser, turns it on; off, it costs nothing.
+// was added to it; frames and rules of box-drawing glyphs are never read, nor the echo of a line
+// the player types (their own reader says the keys). A page setting, kept in the browser, turns
+// it on; off, it costs nothing.
 
 const Reader = (() => {
     const SETTING = 'sarnwick-page:reader-text';
@@ -14,11 +15,12 @@ const Reader = (() => {
     const QUIET_MS = 400;
     // Lines kept in the region for a reader to go back over; older ones are dropped.
     const KEPT_LINES = 300;
-    // Glyphs that draw frames and rules: box drawing, blocks and the game's rules of = and -.
-    const RULE = '\u2500-\u259f=_|\\-';
-    const RULES = new RegExp(`[${RULE}]{2,}`, 'g');
-    // At a line's ends a lone frame glyph is a frame too (a minus before a number is not).
-    const FRAME_ENDS = /^[\s\u2500-\u259f=|]+|[\s\u2500-\u259f=|]+$/g;
+    // Glyphs that draw frames and rules: box drawing, blocks and the game's rules of = and -. A
+    // line of nothing else is never read; within a line a run of them is a pause.
+    const FRAME_ONLY = /^[\s\u2500-\u259f=_|-]*$/;
+    const RULES = /[\u2500-\u259f=_|-]{2,}/g;
+    // What typing a line sends: glyphs and Backspace; its echo is the player's own reader's.
+    const TYPING = /^[^\x00-\x07\x09-\x1f]+$/;
 
     let terminal = null;
     let region = null;
@@ -28,6 +30,7 @@ const Reader = (() => {
     let described = {words: '', rows: 0, count: 0};
     let said = 0;  // the description last read out, by its count
     let quiet = null;
+    let typed = '';  // keys typed since the screen last changed by more than their echo
     let waits = () => false;  // the game waits for a key, with the cursor after what it asks
 
     function rows() {
@@ -67,9 +70,24 @@ const Reader = (() => {
         return kept !== '' && now.startsWith(kept) ? now.slice(kept.length) : now;
     }
 
-    // A line as it is read: frames and rules left out; empty when that is all it holds.
+    // A line as it is read: rules left out; empty when frames are all it holds.
     function spoken(text) {
-        return text.replace(RULES, ' ').replace(FRAME_ENDS, '').replace(/\s{2,}/g, ' ');
+        return FRAME_ONLY.test(text) ? '' : text.replace(RULES, ' ').trim().replace(/\s{2,}/g, ' ');
+    }
+
+    // The prompt row changed only by the echo of keys the player typed (a glyph added, or taken
+    // back): past what the two have in common, each holds only those keys.
+    function echo_only(before, now) {
+        if (!TYPING.test(typed)) {
+            return false;
+        }
+        let common = 0;
+        while (common < before.length && before[common] === now[common]) {
+            ++common;
+        }
+        const keys = new Set(typed);
+        return [...before.slice(common), ...now.slice(common)].every(
+            (glyph) => glyph === ' ' || keys.has(glyph));
     }
 
     function say(lines) {
@@ -92,11 +110,19 @@ const Reader = (() => {
         const now = rows();
         const shift = scrolled(told, now);
         const prompt_row = waits() ? terminal.buffer.active.cursorY : -1;
-        let prompt = [];
+        const prompt = [];
         const lines = [];
+        let heard_change = false;
         for (let r = described.rows; r < now.length; ++r) {
             const before = told[r + shift] ?? '';
-            const text = now[r] === before ? '' : spoken(news(before, now[r]));
+            if (now[r] === before) {
+                continue;
+            }
+            if (r === prompt_row && echo_only(before, now[r])) {
+                continue;
+            }
+            heard_change = true;
+            const text = spoken(news(before, now[r]));
             if (text !== '') {
                 (r === prompt_row ? prompt : lines).push(text);
             }
@@ -106,6 +132,9 @@ const Reader = (() => {
             lines.unshift(described.words);
         }
         told = now;
+        if (heard_change) {
+            typed = '';
+        }
         say([...prompt, ...lines]);
     }
 
@@ -153,10 +182,13 @@ const Reader = (() => {
                 remember(toggle.checked);
                 set(toggle.checked);
             });
+            terminal.onData((data) => {
+                typed = (typed + data).slice(-200);
+            });
             terminal.onWriteParsed(() => {
                 if (on) {
                     clearTimeout(quiet);
-                    quiet = setTimeout(() => tell_when_shown(), QUIET_MS);
+                    quiet = setTimeout(tell, QUIET_MS);
                 }
             });
         },

@@ -49,8 +49,8 @@ test('the console is a named region whose input says how to play', async () => {
     assert.ok(find(root, named('log', 'The game\'s text')));
 });
 
-// Catches a setting that the keyboard cannot reach from the console, one without its name, and
-// keys that stay away from the game once it is set.
+// Catches a setting that the keyboard cannot reach from the console or leave back to it, and one
+// without its name.
 test('the screen reader setting is reached, named and set from the keyboard', async () => {
     await page.goto(game.url);
     await settle(page);
@@ -65,8 +65,15 @@ test('the screen reader setting is reached, named and set from the keyboard', as
                      ['checkbox', 'Screen reader text', false], `after ${presses} Tabs`);
     await page.keyboard.press('Space');
     assert.equal(await page.$eval('#reader-text', (box) => box.checked), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'reader-text',
+                 'a setting changed keeps the focus');
+    await page.keyboard.down('Shift');
+    for (let back = 0; back < presses; ++back) {
+        await page.keyboard.press('Tab');
+    }
+    await page.keyboard.up('Shift');
     assert.equal(await page.evaluate(() => document.activeElement === terminal.textarea), true,
-                 'the keys are the game\'s again');
+                 'the same Tabs back lead to the console');
     await type_keys(page, '1');
     await settle(page);
     assert.ok((await page.$eval('#reader', (region) => region.textContent))

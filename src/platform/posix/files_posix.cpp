@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/posix/beyond_posix.h"
 #include "platform/posix/save_folder.h"
 
 // A save goes to a temporary file of a fresh name beside the slot (created exclusively, never
@@ -66,7 +67,7 @@ void sync_folder_of(const std::string& path) {
 // A name no save has used: the slot's name, random letters and ".tmp".
 bool fresh_temporary_name(const std::string& path, std::string& name) {
     unsigned char random[TEMPORARY_LETTER_COUNT];
-    if (::getentropy(random, sizeof random) != 0) {
+    if (!system_random_bytes(random, sizeof random)) {
         return false;
     }
     static_assert(TEMPORARY_LETTERS.size() == 64);

@@ -14,7 +14,7 @@
 #include "platform/input/typed_line.h"
 #include "platform/screen/screen_model.h"
 
-class ConsoleCore : private ConsoleReading::Console {
+class ConsoleCore final : private ConsoleReading::Console {
   public:
     explicit ConsoleCore(ConsolePort& port);
 

@@ -30,7 +30,7 @@ std::string sentence_at(double area, int x, int y) {
 
 class MapWords : public ::testing::Test {
   protected:
-    void SetUp() override { make_player(1, "Warrior"); }
+    void SetUp() override { make_player(1); }
 };
 
 }  // namespace

@@ -130,6 +130,7 @@ const Reader = (() => {
         if (described.rows > 0 && described.count !== said) {
             said = described.count;
             lines.unshift(described.words);
+            heard_change = true;
         }
         told = now;
         if (heard_change) {

@@ -253,6 +253,29 @@ TEST_F(WinePlayThrough, NewWarriorSavesAndTheSaveLoadsBack) {
     EXPECT_TRUE(given_back()) << "the terminal stayed raw after Esc";
 }
 
+// `sarnwick.exe --speech`: the map's sentence under the map in the console window, where a
+// Windows screen reader reads new text. Catches the option lost on the way to the Windows game,
+// and a sentence the console does not show.
+TEST_F(WinePlayThrough, SpeechWritesTheSentenceUnderTheMap) {
+    std::ofstream(directory_.run() + "/sav1.sv", std::ios::binary)
+        << file_text(std::string(SARNWICK_SOURCE_DIR) + "/tests/savegame/corpus/valid_warrior.txt");
+    GameStart start = game_under_wine();
+    start.arguments.push_back("--speech");
+    game_ = std::make_unique<GameInPty>(directory_.run(), start);
+    ASSERT_TRUE(shown(TITLE_PROMPT));
+    game_->send("2");
+    ASSERT_TRUE(shown("Load which slot?"));
+    game_->send("1");
+    ASSERT_TRUE(shown("Game Loaded"));
+    ASSERT_TRUE(to_the_map());
+    ASSERT_TRUE(shown(". Here: "));
+    const ScreenPosition bar = game_->screen().find(MAP_SHOWN);
+    const ScreenPosition sentence = game_->screen().find(". Here: ");
+    EXPECT_EQ(sentence.row, bar.row + 1) << game_->screen().text();
+    EXPECT_NE(row(sentence.row).find(". North: "), std::string::npos) << game_->screen().text();
+    end_by_closing_the_terminal();
+}
+
 // `sarnwick.exe > log.txt`: the game writes the plain stream to the file and still reads the
 // console's keys. Catches a typed line that never ends (the console's Enter is a carriage
 // return), a Backspace that is not taken back in the echo, and an Esc that is never seen.

@@ -142,5 +142,9 @@ const Layout = (() => {
     };
 })();
 
-Layout.fit();
-document.querySelector('main').classList.add('laid-out');
+// The page is drawn from here on, whether or not its console's room could be held.
+try {
+    Layout.fit();
+} finally {
+    document.querySelector('main').classList.add('laid-out');
+}

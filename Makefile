@@ -68,7 +68,8 @@ test-windows: sdl-windows
 		exit $$status
 
 # The sound files in SOUNDTRACK_DIR (default lib/) decoded and measured whole: lengths, seams,
-# loudness, repeats, and the effects' levels. tools/make-soundtrack.sh runs it on what it made.
+# loudness, balance, the level across each loop point, repeats, and the effects' levels, peaks
+# and fades. tools/make-soundtrack.sh runs it on what it made.
 SOUNDTRACK_DIR ?= $(CURDIR)/lib
 
 test-soundtrack: deps

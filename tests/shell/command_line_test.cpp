@@ -11,7 +11,7 @@ const ProgramGuide POSIX_GUIDE{"the text terminal", "the manual: man 6 sarnwick"
 // Catches: the game started (taking over the terminal) for an argument it does not know, a
 // usage error reported as success or on standard output, a wrong argument missing from the
 // message, and a terminal steered by control characters echoed back.
-TEST(CommandLine, AnythingButTheTwoOptionsIsAUsageError) {
+TEST(CommandLine, AnythingButTheThreeOptionsIsAUsageError) {
     struct Case {
         std::vector<std::string> arguments;
         const char* message;
@@ -22,6 +22,8 @@ TEST(CommandLine, AnythingButTheTwoOptionsIsAUsageError) {
         {{""}, "sarnwick: unknown argument ''; try 'sarnwick --help'\n"},
         {{"--version", "x"}, "sarnwick: unknown argument 'x'; try 'sarnwick --help'\n"},
         {{"--help", "--help"}, "sarnwick: unknown argument '--help'; try 'sarnwick --help'\n"},
+        {{"--speech", "--help"}, "sarnwick: unknown argument '--help'; try 'sarnwick --help'\n"},
+        {{"--Speech"}, "sarnwick: unknown argument '--Speech'; try 'sarnwick --help'\n"},
         {{"\x1b]2;pwned\x07"}, "sarnwick: unknown argument '?]2;pwned?'; try 'sarnwick --help'\n"},
     };
     for (const Case& c : cases) {
@@ -35,7 +37,8 @@ TEST(CommandLine, AnythingButTheTwoOptionsIsAUsageError) {
 }
 
 // Catches: a version other than the build's, help that does not say where the saves are or
-// names another platform's screen and manual, and no arguments not starting the game.
+// names another platform's screen and manual or leaves out --speech, and no arguments or
+// --speech not starting the game (with speech only for --speech).
 TEST(CommandLine, VersionHelpAndNoArguments) {
     const CommandLineAnswer version = read_command_line({"--version"}, ".", POSIX_GUIDE);
     EXPECT_FALSE(version.play);
@@ -58,6 +61,13 @@ TEST(CommandLine, VersionHelpAndNoArguments) {
               std::string::npos);
 
     EXPECT_TRUE(read_command_line({}, ".", POSIX_GUIDE).play);
+    EXPECT_FALSE(read_command_line({}, ".", POSIX_GUIDE).speech);
+    const CommandLineAnswer speech = read_command_line({"--speech"}, ".", POSIX_GUIDE);
+    EXPECT_TRUE(speech.play);
+    EXPECT_TRUE(speech.speech);
+    EXPECT_NE(help.out.find("Usage: sarnwick [--speech | --help | --version]\n"),
+              std::string::npos);
+    EXPECT_NE(help.out.find("--speech: "), std::string::npos) << help.out;
 
     const std::string windows =
         read_command_line({"--help"}, "C:\\Users\\Zoë\\AppData\\Roaming\\Sarnwick",

@@ -231,7 +231,7 @@ TEST(Movement, InventoryKeepsBattlePending) {
 // crossroads and the mother in the north exit, then the command bar directly below the last
 // row; the step north lands on the road.
 TEST(Movement, MainLoopPassDrawsTheVillageThenSteps) {
-    make_player(1, "Warrior");
+    make_player(1);
     place_player_at_start();
     intro_shown = true;
     script_keys("w");

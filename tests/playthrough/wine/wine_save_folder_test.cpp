@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game_in_pty.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ class UnpackedUnderWine : public ::testing::Test {
         if (*setting("SARNWICK_EXE") == '\0' || *setting("SARNWICK_WINE") == '\0') {
             GTEST_SKIP() << "SARNWICK_EXE and SARNWICK_WINE name the game and wine";
         }
-        std::string pattern = (fs::temp_directory_path() / "sarnwick-unpacked-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = make_temp_folder("sarnwick-unpacked-");
         fs::create_directory(started_here());
     }
 

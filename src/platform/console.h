@@ -61,9 +61,11 @@ void set_window_title(std::string_view title);
 bool write_program_answer(const std::string& out, const std::string& err);
 
 // How --help names where the game plays and where a player reads more: "the text terminal" and
-// the manual page on POSIX; "the console" and the README.txt beside the program on Windows.
+// the manual page on POSIX; "the console" and the README.txt beside the program on Windows. A
+// platform whose programs are asked for help another way names that way too ("/?" on Windows).
 struct ProgramGuide {
     const char* plays_in;
     const char* more;
+    const char* asks_for_help = nullptr;
 };
 ProgramGuide program_guide();

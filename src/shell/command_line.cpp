@@ -38,9 +38,13 @@ CommandLineAnswer read_command_line(const std::vector<std::string>& arguments,
         return answer;
     }
     answer.play = false;
+    const auto asks_for_help = [&guide](const std::string& argument) {
+        return argument == "--help" ||
+               (guide.asks_for_help != nullptr && argument == guide.asks_for_help);
+    };
     if (arguments.size() == 1 && arguments[0] == "--version") {
         answer.out = "Sarnwick " SARNWICK_VERSION "\n";
-    } else if (arguments.size() == 1 && arguments[0] == "--help") {
+    } else if (arguments.size() == 1 && asks_for_help(arguments[0])) {
         answer.out =
             "Usage: sarnwick [--speech | --help | --version]\n"
             "Sarnwick, a single-player, turn-based role-playing game for " +
@@ -53,8 +57,8 @@ CommandLineAnswer read_command_line(const std::vector<std::string>& arguments,
             "Saved games: " +
             save_place(save_dir) + "\nMore in " + guide.more + "\n";
     } else {
-        const bool known =
-            arguments[0] == "--version" || arguments[0] == "--help" || arguments[0] == "--speech";
+        const bool known = arguments[0] == "--version" || asks_for_help(arguments[0]) ||
+                           arguments[0] == "--speech";
         const std::string& wrong = known ? arguments[1] : arguments[0];
         answer.exit_status = USAGE_ERROR;
         answer.err =

@@ -17,8 +17,9 @@ struct CommandLineAnswer {
 
 // `arguments` are those after the program's name; `save_dir` is the save folder of this run (as
 // the platform's locations hold it) and `guide` the platform's words for the help text.
-// --speech: play, with speech. --version: "Sarnwick <version>", status 0. --help: what the game is,
-// its keys, where the saves are and where to read more, status 0. Anything else: one line naming
-// --help on standard error, status 2.
+// --speech: play, with speech. --version: "Sarnwick <version>", status 0. --help (or the
+// platform's own way to ask, `guide`'s asks_for_help): what the game is, its keys, where the saves
+// are and where to read more, status 0. Anything else: one line naming --help on standard error,
+// status 2.
 CommandLineAnswer read_command_line(const std::vector<std::string>& arguments,
                                     const std::string& save_dir, const ProgramGuide& guide);

@@ -109,7 +109,9 @@ void main_loop_pass() {
         show_opening();
     }
     draw_main_screen();
-    handle_command(map_cursor);
+    while (handle_command(map_cursor) == CommandEnd::MAP_GONE) {
+        draw_main_screen();
+    }
     fight_if_met();
 }
 

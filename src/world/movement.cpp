@@ -26,7 +26,8 @@ namespace {
 
 enum class Direction { NORTH, SOUTH, EAST, WEST };
 
-enum class StepOutcome { MOVED, REFUSED_WITH_MESSAGE, REFUSED_SILENTLY };
+// TALKED: refused by a person, who was talked to; the talk has cleared the map away.
+enum class StepOutcome { MOVED, REFUSED_WITH_MESSAGE, REFUSED_SILENTLY, TALKED };
 
 Ground ground_of(unsigned char tile, Direction direction) {
     const Ground ground = tile_in(tile, AreaId).ground;
@@ -173,8 +174,9 @@ StepOutcome step(MapCursor& cursor, Direction direction) {
                 return refuse_with_message();
             }
             return StepOutcome::REFUSED_SILENTLY;
-        case Ground::HOUSE:
         case Ground::PERSON:
+            return StepOutcome::TALKED;
+        case Ground::HOUSE:
         case Ground::WALL:
             return StepOutcome::REFUSED_SILENTLY;
     }
@@ -183,7 +185,7 @@ StepOutcome step(MapCursor& cursor, Direction direction) {
 
 }  // namespace
 
-void handle_command(MapCursor& cursor) {
+CommandEnd handle_command(MapCursor& cursor) {
     set_engine_volume(world_sfx_engine, 1.0f);
     for (;;) {
         const int key = read_key();
@@ -217,18 +219,21 @@ void handle_command(MapCursor& cursor) {
             case 'o':
                 if (command_menu()) {
                     // The neighbour tiles belong to the map drawn before the load or the defeat.
-                    return;
+                    return CommandEnd::DONE;
                 }
                 break;
             default:
                 break;
         }
-        if (outcome != StepOutcome::REFUSED_SILENTLY) {
-            return;
+        if (outcome == StepOutcome::MOVED || outcome == StepOutcome::REFUSED_WITH_MESSAGE) {
+            return CommandEnd::DONE;
         }
         // Until the first refusal with a message, every other command redraws the map.
         if (!blocked_once) {
-            return;
+            return CommandEnd::DONE;
+        }
+        if (outcome == StepOutcome::TALKED) {
+            return CommandEnd::MAP_GONE;
         }
     }
 }

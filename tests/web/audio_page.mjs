@@ -7,37 +7,34 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {page_errors, record_errors} from './game_page.mjs';
 import {serve} from './static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const taps = fs.readFileSync(path.join(here, 'audio_taps.js'), 'utf8');
 const SOUND_FILE = /\.(mp3|wav)$/i;
 
-// `server`: one already serving `root`, left running on close. `scripts`: more to run in the page
-// before its own, after the taps.
+// `browser`: from launch(). `server`: one already serving `root`, left running on close.
+// `scripts`: more to run in the page before its own, after the taps.
 export async function openAudioPage(browser, root, server = null, scripts = []) {
     const own_server = server === null;
     server ??= await serve(root);
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    const errors = [];
-    const soundRequests = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
-    page.on('request', (request) => {
-        if (SOUND_FILE.test(new URL(request.url()).pathname)) {
-            soundRequests.push(request.url());
-        }
-    });
-    await page.evaluateOnNewDocument(taps);
-    for (const script of scripts) {
-        await page.evaluateOnNewDocument(script);
+    for (const script of [record_errors, taps, ...scripts]) {
+        server.before_page(script);
     }
+    const first_request = server.requests.length;
+    const context = await browser.new_context();
+    const page = await context.new_tab();
     await page.goto(server.url);
     return {
         page,
         server,
-        errors,
-        soundRequests,
+        // The page's uncaught errors so far.
+        errors: () => page_errors(page),
+        // The paths of the sound files asked for since the page was opened.
+        get soundRequests() {
+            return server.requests.slice(first_request).filter((name) => SOUND_FILE.test(name));
+        },
         // The RMS of the speakers' signal, of the music before the worklet, and of their
         // difference, over the sound of the next `ms`.
         async soundOver(ms) {

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
-import {game_page, settle} from './chromium.mjs';
+import {game_page, settle} from './game_page.mjs';
 
 
 const game = game_page({quick: false});
@@ -26,7 +26,7 @@ test('the console fits the window at a readable size', async () => {
     await page.goto(game.url);
     await settle(page);
     for (const [width, height, smallest_font] of windows) {
-        await page.setViewport({width, height});
+        await game.set_window(width, height);
         await page.evaluate(
             () => new Promise(
                 (resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
@@ -55,17 +55,33 @@ test('the console fits the window at a readable size', async () => {
 
 // A game waiting for a key has nothing to draw: catches a console that keeps the browser drawing
 // frames all the while (the key field's blinking caret, a blinking cursor), which a player pays
-// for in battery. Counted in the browser's own trace of its frames.
+// for in battery. Counted in Chromium's own trace of its frames; Firefox and WebKit have no trace
+// in their automation, so there the page's own requests for frames and its running animations
+// (a CSS caret or cursor blink) are counted, which is what makes them draw.
 test('the title menu waiting for a key draws no frames, the console focused', async () => {
-    await page.setViewport({width: 1280, height: 800});
+    const watching = game.before_page(() => {
+        window.frames_asked = 0;
+        const request = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (callback) => {
+            window.frames_asked += 1;
+            return request(callback);
+        };
+    });
+    await game.set_window(1280, 800);
     await page.goto(game.url);
     await settle(page);
     await page.focus('.xterm-helper-textarea');
     await new Promise((resolve) => setTimeout(resolve, 500));
-    await page.tracing.start({categories: ['disabled-by-default-devtools.timeline.frame']});
-    await new Promise((resolve) => setTimeout(resolve, 2500));
-    const {traceEvents} = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
-    const frames = traceEvents.filter((event) => event.name === 'BeginMainThreadFrame');
+    const frames_at = () => page.evaluate(() => [
+        window.frames_asked,
+        document.getAnimations().filter((animation) => animation.playState === 'running').length,
+    ]);
+    const [asked_before] = await frames_at();
+    const frames = await page.frames_drawn(2500);
+    const [asked_after, animations] = await frames_at();
+    watching();
     assert.equal(await page.evaluate(() => document.activeElement === terminal.textarea), true);
-    assert.equal(frames.length, 0);
+    assert.ok(frames === null || frames === 0, `frames in the browser's trace: ${frames}`);
+    assert.equal(asked_after - asked_before, 0, 'frames the page asked for');
+    assert.equal(animations, 0, 'animations running');
 });

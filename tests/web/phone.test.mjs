@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
-import {game_page, prompt, screen_text, settle} from './chromium.mjs';
+import {game_page, prompt, screen_text, settle, snapshot} from './game_page.mjs';
 
 const MAP_SHOWN = '5)Options  ===============';
 const PAUSE = 'Press any key to continue . . .';
@@ -19,13 +19,7 @@ before(async () => {
 });
 
 async function open_as(width, height, touch) {
-    await page.setViewport({
-        width,
-        height,
-        isMobile: touch,
-        hasTouch: touch,
-        deviceScaleFactor: touch ? 3 : 1,
-    });
+    await game.set_window(width, height, {touch});
     await page.goto(game.url);
     await settle(page);
 }
@@ -94,39 +88,52 @@ async function step(keys) {
 }
 
 // Catches a keypad key that sends another key's bytes, one tap read as two keys (an arrow as Esc
-// and letters), a keypad that needs the console's focus (and so the soft keyboard over it), and
-// a save that the keypad cannot reach.
-test('a new game, ten steps and a save to slot 1 with the keypad alone', async () => {
-    await open_as(390, 844, true);
-    assert.ok((await tap('1')).endsWith('Enter your name:'));
-    assert.ok((await tap('wadis\x7fo\r')).includes('2)Wizard'));
-    await tap('1');
-    let screen = await screen_text(page);
-    assert.ok(screen.includes(' South Mirth ') && screen.includes('Level: 1 Warrior'), screen);
-    assert.ok(screen.includes('*╠═i══┼*'), screen);
+// and letters), a keypad that needs the console's focus (and so the soft keyboard over it), a save
+// that the keypad cannot reach or that does not outlive a reload, and a load that differs from the
+// save; upright and on its side, as a phone's browser (Safari's WebKit on every iPhone) plays it.
+for (const [width, height] of [[390, 844], [844, 390]]) {
+    test(`${width}x${height}: a new game, ten steps, a save, a reload and a load by taps`, async () => {
+        await open_as(width, height, true);
+        await page.evaluate(() => window.localStorage.clear());
+        assert.ok((await tap('1')).endsWith('Enter your name:'));
+        assert.ok((await tap('wadis\x7fo\r')).includes('2)Wizard'));
+        await tap('1');
+        let screen = await screen_text(page);
+        assert.ok(screen.includes(' South Mirth ') && screen.includes('Level: 1 Warrior'), screen);
+        assert.ok(screen.includes('*╠═i══┼*'), screen);
 
-    await step('w');
-    await step('{up}');
-    assert.ok((await screen_text(page)).includes('*⌂*i****'), 'one tap of the arrow is one step');
-    await step('w');
-    let at = await tap('w');
-    for (let pauses = 0; pauses < 40 && !at.includes(MAP_SHOWN.trimEnd()); ++pauses) {
-        assert.ok(at.startsWith(PAUSE), at);
-        at = await tap(' ');
-    }
-    for (const key of ['s', '{dn}', 's', 'd', '{rt}', 'd']) {
-        await step(key);
-    }
-    assert.ok((await screen_text(page)).includes(' South Mirth Church '));
+        await step('w');
+        await step('{up}');
+        assert.ok((await screen_text(page)).includes('*⌂*i****'), 'one tap of the arrow is one step');
+        await step('w');
+        let at = await tap('w');
+        for (let pauses = 0; pauses < 40 && !at.includes(MAP_SHOWN.trimEnd()); ++pauses) {
+            assert.ok(at.startsWith(PAUSE), at);
+            at = await tap(' ');
+        }
+        for (const key of ['s', '{dn}', 's', 'd', '{rt}', 'd']) {
+            await step(key);
+        }
+        assert.ok((await screen_text(page)).includes(' South Mirth Church '));
 
-    await tap('5');
-    assert.ok((await tap('3')).endsWith('Save which slot? Slot 1 or Slot 2?'));
-    assert.ok((await tap('1')).startsWith(PAUSE));
-    assert.ok((await screen_text(page)).includes('Game Saved.'));
-    await step(' ');
-    assert.ok(await page.evaluate(() => SaveSlots.read('sav1.sv')?.length > 0), 'slot 1 holds it');
-    assert.ok(
-        await page.evaluate(() => document.activeElement !== terminal.textarea),
-        'the keypad never opened the soft keyboard');
-    assert.match(await page.title(), /Sarnwick/);
-});
+        await tap('5');
+        assert.ok((await tap('3')).endsWith('Save which slot? Slot 1 or Slot 2?'));
+        assert.ok((await tap('1')).startsWith(PAUSE));
+        assert.ok((await screen_text(page)).includes('Game Saved.'));
+        await step(' ');
+        assert.ok(await page.evaluate(() => SaveSlots.read('sav1.sv')?.length > 0), 'slot 1 holds it');
+        const map = await snapshot(page);
+
+        await page.reload();
+        await settle(page);
+        assert.ok((await tap('2')).endsWith('Load which slot? Slot 1 or Slot 2?'));
+        assert.ok((await tap('1')).startsWith(PAUSE));
+        assert.ok((await screen_text(page)).includes('Game Loaded'));
+        await step(' ');
+        assert.equal(await snapshot(page), map, 'the map and status bar after the load');
+        assert.ok(
+            await page.evaluate(() => document.activeElement !== terminal.textarea),
+            'the keypad never opened the soft keyboard');
+        assert.match(await page.title(), /Sarnwick/);
+    });
+}

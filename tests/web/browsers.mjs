@@ -30,6 +30,7 @@ if (!ENGINES.includes(ENGINE)) {
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const FIREFOX = process.env.FIREFOX ?? '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
+const PULSEAUDIO = process.env.PULSEAUDIO ?? '/usr/bin/pulseaudio';
 const MINIBROWSER =
     process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const PROFILES = path.resolve(process.env.SARNWICK_WEB_PROFILES ?? 'build-web-tmp/profiles');
@@ -42,7 +43,8 @@ export function cannot(reason, ...engines) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A tab of any engine. Selectors are CSS selectors; keys are named as in the DOM's KeyboardEvent.key
+// A tab of any engine. Selectors are CSS selectors; keys are named as in the DOM's
+// KeyboardEvent.key
 // ('Enter', 'Escape', 'Tab', 'Shift', 'Control', 'ArrowUp', 'F5', or a character).
 //   goto(url), reload(), title(), close()
 //   activate()                  the tab in front and its window focused, as a player's click
@@ -77,9 +79,7 @@ class Tab {
 
     title() { return this.evaluate(() => document.title); }
 
-    focus(selector) {
-        return this.evaluate((s) => document.querySelector(s).focus(), selector);
-    }
+    focus(selector) { return this.evaluate((s) => document.querySelector(s).focus(), selector); }
 
     async press(key) {
         await this.key_down(key);
@@ -104,8 +104,8 @@ class PuppeteerTab extends Tab {
     evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
 
     async wait_for(fn, {timeout_ms = 20000, args = []} = {}) {
-        const handle = await this.page.waitForFunction(fn, {timeout: timeout_ms, polling: 10},
-                                                       ...args);
+        const handle =
+            await this.page.waitForFunction(fn, {timeout: timeout_ms, polling: 10}, ...args);
         return handle.jsonValue();
     }
 
@@ -185,8 +185,14 @@ function dispatch_tap(tab, selector) {
         const element = document.querySelector(s);
         const box = element.getBoundingClientRect();
         const at = {clientX: box.left + box.width / 2, clientY: box.top + box.height / 2};
-        const pointer = {...at, bubbles: true, cancelable: true, pointerType: 'touch',
-                         isPrimary: true, pointerId: 2};
+        const pointer = {
+            ...at,
+            bubbles: true,
+            cancelable: true,
+            pointerType: 'touch',
+            isPrimary: true,
+            pointerId: 2
+        };
         element.dispatchEvent(new PointerEvent('pointerdown', pointer));
         // Touch events where the engine can make them (WebKitGTK has no Touch to construct).
         let touch = null;
@@ -196,11 +202,11 @@ function dispatch_tap(tab, selector) {
             touch = null;
         }
         if (touch !== null) {
-            element.dispatchEvent(new TouchEvent('touchstart', {bubbles: true, cancelable: true,
-                                                                touches: [touch],
-                                                                changedTouches: [touch]}));
-            element.dispatchEvent(new TouchEvent('touchend', {bubbles: true, cancelable: true,
-                                                              changedTouches: [touch]}));
+            element.dispatchEvent(new TouchEvent(
+                'touchstart',
+                {bubbles: true, cancelable: true, touches: [touch], changedTouches: [touch]}));
+            element.dispatchEvent(new TouchEvent(
+                'touchend', {bubbles: true, cancelable: true, changedTouches: [touch]}));
         }
         element.dispatchEvent(new PointerEvent('pointerup', pointer));
         element.click();
@@ -210,12 +216,26 @@ function dispatch_tap(tab, selector) {
 // WebKit through its W3C WebDriver: the W3C commands over HTTP.
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 const WEBDRIVER_KEYS = {
-    Backspace: '\uE003', Tab: '\uE004', Enter: '\uE007', Shift: '\uE008', Control: '\uE009',
-    Alt: '\uE00A', Escape: '\uE00C', PageUp: '\uE00E', PageDown: '\uE00F', End: '\uE010',
-    Home: '\uE011', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014',
-    ArrowDown: '\uE015', Insert: '\uE016', Delete: '\uE017', Meta: '\uE03D',
-    ...Object.fromEntries(Array.from({length: 12}, (_, i) => [`F${i + 1}`,
-                                                              String.fromCharCode(0xE031 + i)])),
+    Backspace: '\uE003',
+    Tab: '\uE004',
+    Enter: '\uE007',
+    Shift: '\uE008',
+    Control: '\uE009',
+    Alt: '\uE00A',
+    Escape: '\uE00C',
+    PageUp: '\uE00E',
+    PageDown: '\uE00F',
+    End: '\uE010',
+    Home: '\uE011',
+    ArrowLeft: '\uE012',
+    ArrowUp: '\uE013',
+    ArrowRight: '\uE014',
+    ArrowDown: '\uE015',
+    Insert: '\uE016',
+    Delete: '\uE017',
+    Meta: '\uE03D',
+    ...Object.fromEntries(
+        Array.from({length: 12}, (_, i) => [`F${i + 1}`, String.fromCharCode(0xE031 + i)])),
 };
 
 function webdriver_key(key) {
@@ -357,8 +377,8 @@ class WebDriverTab extends Tab {
         await this.send('POST', '/frame', {id: null});
         for (let tries = 0; tries < 3; ++tries) {
             const [inner_width, inner_height, outer_width, outer_height] = await this.evaluate(
-                () => [window.innerWidth, window.innerHeight, window.outerWidth,
-                       window.outerHeight]);
+                () =>
+                    [window.innerWidth, window.innerHeight, window.outerWidth, window.outerHeight]);
             if (inner_width === width && inner_height === height) {
                 return;
             }
@@ -385,8 +405,8 @@ class WebDriverTab extends Tab {
             await this.evaluate(
                 (s) => document.querySelector(s).dispatchEvent(new Event('cancel')), input);
         } else {
-            await this.send('POST', `/element/${await this.element(input)}/value`,
-                            {text: path.resolve(file)});
+            await this.send(
+                'POST', `/element/${await this.element(input)}/value`, {text: path.resolve(file)});
         }
     }
 }
@@ -407,8 +427,9 @@ async function webkit_session(profile) {
     const config = path.join(profile, 'config');
     fs.mkdirSync(path.join(profile, 'downloads'), {recursive: true});
     fs.mkdirSync(config, {recursive: true});
-    fs.writeFileSync(path.join(config, 'user-dirs.dirs'),
-                     `XDG_DOWNLOAD_DIR="${path.join(profile, 'downloads')}"\n`);
+    fs.writeFileSync(
+        path.join(config, 'user-dirs.dirs'),
+        `XDG_DOWNLOAD_DIR="${path.join(profile, 'downloads')}"\n`);
     const driver = spawn(
         'xvfb-run',
         ['-a', '-s', '-screen 0 2600x1800x24', WEBKIT_DRIVER, `--port=${port}`, '--host=127.0.0.1'],
@@ -528,6 +549,7 @@ export async function launch(engine = ENGINE) {
         };
     }
     let browser;
+    let sound_server = null;
     if (engine === 'chromium') {
         const args = [
             '--disable-gpu',
@@ -544,12 +566,16 @@ export async function launch(engine = ENGINE) {
         browser = await puppeteer.launch(
             {executablePath: CHROMIUM, headless: true, args, protocolTimeout: TIMEOUT_MS});
     } else {
+        // A machine without a sound server (CI's) gets one of its own with a null output, as
+        // a desktop has: without one, Firefox's audio never starts.
+        sound_server = await null_sound_server(profile);
         browser = await puppeteer.launch({
             browser: 'firefox',
             executablePath: FIREFOX,
             headless: true,
-            userDataDir: profile,
+            userDataDir: path.join(profile, 'firefox'),
             protocolTimeout: TIMEOUT_MS,
+            env: {...process.env, PULSE_SERVER: sound_server.address},
         });
     }
     return {
@@ -564,7 +590,40 @@ export async function launch(engine = ENGINE) {
         },
         async close() {
             await browser.close();
+            sound_server?.stop();
             remove();
         },
     };
+}
+
+// PulseAudio with a null output only, on a socket in `folder`, until stop().
+async function null_sound_server(folder) {
+    const socket = path.join(folder, 'pulse.socket');
+    const home = path.join(folder, 'pulse');
+    fs.mkdirSync(home, {recursive: true});
+    const server = spawn(
+        PULSEAUDIO,
+        [
+            '-n',
+            '--daemonize=no',
+            '--exit-idle-time=-1',
+            '--use-pid-file=no',
+            '--disable-shm=yes',
+            '-L',
+            'module-null-sink',
+            '-L',
+            `module-native-protocol-unix socket=${socket} auth-anonymous=1`,
+        ],
+        {
+            stdio: 'ignore',
+            env: {...process.env, HOME: home, XDG_RUNTIME_DIR: home, PULSE_RUNTIME_PATH: home},
+        });
+    for (let tries = 0; !fs.existsSync(socket); ++tries) {
+        if (tries > 200 || server.exitCode !== null) {
+            server.kill();
+            throw new Error('PulseAudio did not start');
+        }
+        await sleep(25);
+    }
+    return {address: `unix:${socket}`, stop: () => server.kill()};
 }

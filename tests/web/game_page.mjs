@@ -35,16 +35,17 @@ export function record_errors() {
 
 // The errors record_errors kept.
 export function page_errors(page) {
-    return page.evaluate(() => JSON.parse(window.sessionStorage.getItem('test:page-errors') ?? '[]'));
+    return page.evaluate(
+        () => JSON.parse(window.sessionStorage.getItem('test:page-errors') ?? '[]'));
 }
 
 // Run in the page before its own scripts, where the engine's automation cannot make a touch
 // screen (all but Chromium): the main pointer is a finger, as the page asks the browser.
 export function touch_screen() {
     const matches = window.matchMedia.bind(window);
-    window.matchMedia = (query) =>
-        /\(\s*(pointer\s*:\s*coarse|hover\s*:\s*none)\s*\)/.test(query) ? matches('all') :
-                                                                       matches(query);
+    window.matchMedia = (query) => /\(\s*(pointer\s*:\s*coarse|hover\s*:\s*none)\s*\)/.test(query) ?
+        matches('all') :
+        matches(query);
     Object.defineProperty(navigator, 'maxTouchPoints', {get: () => 5});
 }
 
@@ -91,8 +92,9 @@ export function game_page({quick = true, downloads = false} = {}) {
         const before = new Set(fs.readdirSync(game.downloads));
         await game.page.click(selector);
         for (let i = 0; i < 400; ++i) {
-            const name = fs.readdirSync(game.downloads).find(
-                (file) => !before.has(file) && !/\.(crdownload|part)$/.test(file));
+            const name =
+                fs.readdirSync(game.downloads)
+                    .find((file) => !before.has(file) && !/\.(crdownload|part)$/.test(file));
             if (name) {
                 // Written whole once its size stops changing.
                 const file = path.join(game.downloads, name);

@@ -33,6 +33,10 @@ function focused() {
     });
 }
 
+function save_status() {
+    return page.evaluate(() => document.getElementById('save-status').textContent);
+}
+
 function overlay_shown() {
     return page.evaluate(() => !document.getElementById('unfocused').hidden);
 }
@@ -123,7 +127,7 @@ test('after the slot list, a download or an upload the next key is the game\'s',
     assert.equal(await focused(), 'console', 'after choosing a slot');
 
     await page.click('#download-save');
-    assert.match(await page.evaluate(() => document.getElementById('save-status').textContent), /holds no save/);
+    assert.match(await save_status(), /holds no save/);
     assert.equal(await focused(), 'console', 'after a download');
 
     const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'sarnwick-upload-')), 'x.sv');
@@ -132,7 +136,7 @@ test('after the slot list, a download or an upload the next key is the game\'s',
         await page.choose_file('#upload-save', '#upload-file', chosen);
         await page.wait_for(() => document.activeElement === terminal.textarea);
     }
-    assert.match(await page.evaluate(() => document.getElementById('save-status').textContent), /not a save/);
+    assert.match(await save_status(), /not a save/);
     fs.rmSync(path.dirname(file), {recursive: true, force: true});
 
     await type_keys(page, '2');

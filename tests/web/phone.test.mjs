@@ -92,7 +92,8 @@ async function step(keys) {
 // that the keypad cannot reach or that does not outlive a reload, and a load that differs from the
 // save; upright and on its side, as a phone's browser (Safari's WebKit on every iPhone) plays it.
 for (const [width, height] of [[390, 844], [844, 390]]) {
-    test(`${width}x${height}: a new game, ten steps, a save, a reload and a load by taps`, async () => {
+    test(`${width}x${height}: a new game, ten steps, a save, a reload and a load by taps`,
+         async () => {
         await open_as(width, height, true);
         await page.evaluate(() => window.localStorage.clear());
         assert.ok((await tap('1')).endsWith('Enter your name:'));
@@ -104,7 +105,8 @@ for (const [width, height] of [[390, 844], [844, 390]]) {
 
         await step('w');
         await step('{up}');
-        assert.ok((await screen_text(page)).includes('*⌂*i****'), 'one tap of the arrow is one step');
+        assert.ok(
+            (await screen_text(page)).includes('*⌂*i****'), 'one tap of the arrow is one step');
         await step('w');
         let at = await tap('w');
         for (let pauses = 0; pauses < 40 && !at.includes(MAP_SHOWN.trimEnd()); ++pauses) {
@@ -121,7 +123,8 @@ for (const [width, height] of [[390, 844], [844, 390]]) {
         assert.ok((await tap('1')).startsWith(PAUSE));
         assert.ok((await screen_text(page)).includes('Game Saved.'));
         await step(' ');
-        assert.ok(await page.evaluate(() => SaveSlots.read('sav1.sv')?.length > 0), 'slot 1 holds it');
+        assert.ok(
+            await page.evaluate(() => SaveSlots.read('sav1.sv')?.length > 0), 'slot 1 holds it');
         const map = await snapshot(page);
 
         await page.reload();

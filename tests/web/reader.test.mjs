@@ -69,7 +69,8 @@ test('a blind player hears the game to the map, and the setting is kept', async 
 
     await page.reload();
     await settle(page);
-    assert.equal(await page.evaluate(() => document.getElementById('reader-text').checked), true);
+    assert.equal(
+        await page.evaluate(() => document.getElementById('reader-text').checked), true);
     assert.ok((await heard()).includes('1)Start Game 2)Load Game 3)Options Esc)Quit -'));
 
     await page.click('#reader-text');

@@ -157,7 +157,8 @@ test(
         assert.match(await upload(path.join(SAVEGAME_TESTS, 'corpus/valid_crlf.txt')), /slot 1/);
         assert.deepEqual(await slot_bytes('sav1.sv'), CRLF_SAVE);
 
-        assert.deepEqual(await game.download('#download-save'), {name: 'sav1.sv', bytes: CRLF_SAVE});
+        assert.deepEqual(
+            await game.download('#download-save'), {name: 'sav1.sv', bytes: CRLF_SAVE});
 
         await page.evaluate(() => {
             document.getElementById('save-status').textContent = '';

@@ -167,7 +167,8 @@ describe('the site', () => {
         try {
             const page = await context.new_tab();
             await page.goto(server.url);
-            await page.wait_for(() => !document.getElementById('ended').hidden, {timeout_ms: 20000});
+            await page.wait_for(
+                () => !document.getElementById('ended').hidden, {timeout_ms: 20000});
             await new Promise((resolve) => setTimeout(resolve, 500));
             const screen = await screen_text(page);
             assert.equal(screen.split('The game has stopped on an error.').length - 1, 1, screen);

@@ -85,8 +85,11 @@ export async function serve(root) {
         const name = decodeURIComponent(url.pathname);
         if (name === SCRIPTS_PATH) {
             response.writeHead(200, {'content-type': TYPES['.js'], 'cache-control': 'no-store'});
-            response.end(scripts.map((script) => `try {\n${script}\n} catch (error) {\n` +
-                                     `    console.error(error);\n}\n`).join(''));
+            response.end(scripts
+                             .map(
+                                 (script) => `try {\n${script}\n} catch (error) {\n` +
+                                     `    console.error(error);\n}\n`)
+                             .join(''));
             return;
         }
         if (gone) {

@@ -71,9 +71,8 @@ function cell_ratio() {
 
 const CELL = cell_ratio();
 
-// The largest font that shows all 80 columns and 25 rows in the window, beside the room the
-// keypad needs and above the lines below.
-function fitting_font() {
+// The console's room in the window, beside the room the keypad needs and above the lines below.
+function console_room() {
     const below = ['how-to-play', 'saves']
                       .map((id) => document.getElementById(id).offsetHeight)
                       .reduce((sum, height) => sum + height, 0);
@@ -86,14 +85,37 @@ function fitting_font() {
             height -= KEYPAD_BELOW_PX;
         }
     }
-    const fit = Math.min(width / (COLUMNS * CELL.width), height / (ROWS * CELL.height));
+    return {width, height};
+}
+
+// The next font size down from `font`: whole pixels above WHOLE_PIXEL_FONT_PX, half below.
+function smaller_font(font) {
+    return font > WHOLE_PIXEL_FONT_PX ? font - 1 : Math.max(1, font - 0.5);
+}
+
+// The largest font that shows all 80 columns and 25 rows in the console's room, as the font's
+// cell says.
+function fitting_font() {
+    const room = console_room();
+    const fit = Math.min(room.width / (COLUMNS * CELL.width), room.height / (ROWS * CELL.height));
     return fit >= WHOLE_PIXEL_FONT_PX ? Math.floor(fit) : Math.max(1, Math.floor(fit * 2) / 2);
 }
 
+// The font that fits, checked on the console as drawn: an engine may draw the font's cells wider
+// than they measure (WebKit draws small fonts at whole pixels), so it shrinks until it fits.
 function fit_terminal() {
-    const font = fitting_font();
-    if (terminal.options.fontSize !== font) {
-        terminal.options.fontSize = font;
+    let font = fitting_font();
+    const room = console_room();
+    const screen = terminal.element.querySelector('.xterm-screen');
+    for (;;) {
+        if (terminal.options.fontSize !== font) {
+            terminal.options.fontSize = font;
+        }
+        const drawn = screen.getBoundingClientRect();
+        if ((drawn.width <= room.width && drawn.height <= room.height) || font <= 1) {
+            return;
+        }
+        font = smaller_font(font);
     }
 }
 

@@ -2,6 +2,8 @@
 #   make play   installs what is missing, builds a release build and starts the game
 #   make test   the same set-up, then a sanitizer build, every test through CTest, and a minute
 #               of fuzzing the save loader
+# and one the same tests from another compiler and C++ library:
+#   make test-clang    built by clang against libc++, the waits through pselect
 # and two the Debian packages:
 #   make package       builds build-package/sarnwick_<version>_<arch>.deb, its data package
 #                      sarnwick-data_<version>_all.deb and the source package, with debian/
@@ -22,7 +24,7 @@ SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
 WINDOWS_CONFIG = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	-DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test test-soundtrack test-windows fuzz bench deps build clean package test-package sdl-windows \
+.PHONY: play test test-clang test-soundtrack test-windows fuzz bench deps build clean package test-package sdl-windows \
 	windows test-windows-package web-deps web play-web test-web bench-web
 
 deps:
@@ -42,6 +44,18 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) --no-print-directory fuzz
+
+# The game and its tests built by clang against LLVM's C++ library (libc++), sanitizers on, as a
+# Mac or FreeBSD builds them, and waiting with pselect as where ppoll is missing (macOS).
+# GoogleTest is built from Debian's sources into the build folder, once.
+CLANG_PACKAGES = clang libc++-dev libc++abi-dev googletest ninja-build
+CLANG_CONFIG = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/clang-libcxx.cmake -DSARNWICK_WAIT_WITH_PSELECT=ON
+
+test-clang: deps
+	@sh tools/ensure-deps.sh $(CLANG_PACKAGES)
+	cmake -S . -B build-clang $(CLANG_CONFIG) $(TEST_CONFIG)
+	cmake --build build-clang -j $(JOBS)
+	cd build-clang && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The game and its unit, scripted and play-through tests for Windows, run under wine through
 # CTest. The wine prefix lives in the build folder; wine's services start once before the tests.
@@ -167,5 +181,5 @@ test-package: package
 	sh tools/test-package.sh build-package build-test
 
 clean:
-	rm -rf build build-test build-bench build-fuzz build-package $(WINDOWS_BUILD) \
+	rm -rf build build-test build-clang build-bench build-fuzz build-package $(WINDOWS_BUILD) \
 		build-sdl-windows build-web build-web-src build-web-test build-web-tmp dist

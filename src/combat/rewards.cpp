@@ -10,8 +10,8 @@
 #include "combat/rolls.h"
 #include "items/item.h"
 #include "platform/random.h"
-#include "shell/console.h"
 #include "shell/main_loop.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/area.h"
 

@@ -7,7 +7,7 @@
 #include "items/item.h"
 #include "platform/input/decimal_number.h"
 #include "savegame/save_fields.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "world/area.h"
 
 namespace {

@@ -1,21 +1,48 @@
 #include "shell/main_loop.h"
 
+#include "audio/engines.h"
 #include "audio/music.h"
 #include "combat/battle.h"
 #include "combat/monster.h"
+#include "combat/player_turn.h"
 #include "items/inventory.h"
+#include "items/item.h"
 #include "items/store.h"
 #include "platform/random.h"
 #include "player/character_creation.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/about.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/area.h"
+#include "world/church_walk_in.h"
 #include "world/map_view.h"
 #include "world/movement.h"
 #include "world/passages.h"
 
 bool intro_shown = false;
+
+void reset_main_loop_globals() {
+    intro_shown = false;
+}
+
+void reset_game_globals() {
+    reset_audio_globals();
+    reset_player_turn_globals();
+    reset_battle_globals();
+    reset_monster_globals();
+    reset_item_globals();
+    reset_store_globals();
+    reset_player_globals();
+    reset_about_globals();
+    reset_main_loop_globals();
+    reset_story_globals();
+    reset_area_globals();
+    reset_map_view_globals();
+    reset_movement_globals();
+    reset_passages_globals();
+    reset_church_walk_in_globals();
+}
 
 void show_opening() {
     sleep_ms(0);
@@ -46,20 +73,9 @@ void command_bar() {
 }
 
 void fight_if_met() {
-    if (player.battle_pending != 1) {
-        return;
+    if (player.battle_pending == 1 && roll_encounter()) {
+        fight();
     }
-    Monster* monster = roll_encounter();
-    if (monster == nullptr) {
-        return;
-    }
-    battle_over = false;
-    while (!battle_over) {
-        run_battle();
-    }
-    delete monster;
-    current_monster = nullptr;
-    player.battle_pending = 0;
 }
 
 }  // namespace

@@ -4,6 +4,13 @@
 // Saved: the one-time opening has been typed out.
 extern bool intro_shown;
 
+// Puts the globals above back to their program-start values.
+void reset_main_loop_globals();
+
+// Every global of the game back to its program-start value, through each subsystem's own reset:
+// what a test case starts from.
+void reset_game_globals();
+
 // The opening text, typed out once per game.
 void show_opening();
 

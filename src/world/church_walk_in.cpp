@@ -10,6 +10,12 @@ int scene_number = 1;
 int scene_step = 0;
 int scene_last_step = 0;
 
+void reset_church_walk_in_globals() {
+    scene_number = 1;
+    scene_step = 0;
+    scene_last_step = 0;
+}
+
 namespace {
 
 constexpr int FINAL_STEP = 6;

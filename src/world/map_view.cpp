@@ -1,10 +1,11 @@
 #include "world/map_view.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "world/area_maps.h"
 #include "world/map_cells.h"
 
@@ -13,6 +14,11 @@ unsigned char tile_north = 0;
 unsigned char tile_south = 0;
 unsigned char tile_east = 0;
 unsigned char tile_west = 0;
+
+void reset_map_view_globals() {
+    std::fill(&map_buffer[0][0], &map_buffer[0][0] + sizeof map_buffer, 0);
+    tile_north = tile_south = tile_east = tile_west = 0;
+}
 
 namespace {
 

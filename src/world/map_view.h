@@ -13,6 +13,9 @@ extern unsigned char tile_south;
 extern unsigned char tile_east;
 extern unsigned char tile_west;
 
+// Puts the globals above back to their program-start values.
+void reset_map_view_globals();
+
 // Draws the whole map screen (never clears) and sets the neighbour tiles; ends with colour 15.
 void draw_map_screen(MapCursor& cursor);
 

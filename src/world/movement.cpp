@@ -5,7 +5,7 @@
 #include "items/inventory.h"
 #include "platform/random.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/area_maps.h"
 #include "world/command_menu.h"
@@ -14,6 +14,12 @@
 int encounter_level = 0;
 int step_roll = 1;
 bool blocked_once = false;
+
+void reset_movement_globals() {
+    encounter_level = 0;
+    step_roll = 1;
+    blocked_once = false;
+}
 
 namespace {
 

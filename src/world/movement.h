@@ -10,5 +10,8 @@ extern int step_roll;
 // Run-wide: set the first time "Can't go that way." is written; never cleared.
 extern bool blocked_once;
 
+// Puts the globals above back to their program-start values.
+void reset_movement_globals();
+
 // Reads keys until one command (a step, the inventory, the command menu) has been carried out.
 void handle_command(MapCursor& cursor);

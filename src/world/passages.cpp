@@ -3,11 +3,15 @@
 #include <array>
 
 #include "items/store.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/church_walk_in.h"
 
 bool coffin_farewell_shown = false;
+
+void reset_passages_globals() {
+    coffin_farewell_shown = false;
+}
 
 namespace {
 

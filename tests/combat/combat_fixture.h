@@ -64,13 +64,8 @@ constexpr int GOBLIN = 11, ORC = 13, OGRE = 15, SKELETON = 17, RED_SKELETON = 19
 class CombatTest : public ::testing::Test {
   protected:
     void SetUp() override { make_warrior(); }
-    void TearDown() override {
-        delete current_monster;
-        current_monster = nullptr;
-    }
     // Puts a monster of the kind the roll meets into current_monster, without announcing it.
     Monster& meet(int roll) {
-        delete current_monster;
         current_monster = make_monster_for_roll(roll);
         return *current_monster;
     }

@@ -450,7 +450,8 @@ TEST_F(PtyRun, StopAndContinue) {
 }
 
 // A resize that lands after the sleep has looked for one and before it waits still ends the sleep
-// at once, with the time it had left, for the redraw.
+// at once, with the time it had left, for the redraw; the wait is the one the build chose
+// (pselect where ppoll is missing or SARNWICK_WAIT_WITH_PSELECT is on).
 TEST_F(PtyRun, ResizeJustBeforeASleepWaitsEndsIt) {
     start_as_job(SESSION_PROBE, "sleep");
     const int status = finish();
@@ -458,6 +459,8 @@ TEST_F(PtyRun, ResizeJustBeforeASleepWaitsEndsIt) {
     const std::size_t at = output_.find("left=");
     ASSERT_NE(at, std::string::npos) << output_;
     EXPECT_GT(std::stoi(output_.substr(at + 5)), 0) << "the sleep waited to its end";
+    EXPECT_NE(output_.find(std::string(" by=") + SARNWICK_WAIT_CALL, at), std::string::npos)
+        << output_.substr(at);
 }
 
 // A stop that lands while a new window title is being copied waits for the change to be done

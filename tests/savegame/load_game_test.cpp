@@ -295,8 +295,6 @@ TEST_F(LoadGame, WinsAfterLoadsFromAHugeLevelStayWithinASave) {
         victory(player);
         check_level_up(player);
     }
-    delete current_monster;
-    current_monster = nullptr;
     const Player& p = player;
     EXPECT_EQ(p.level, 6);
     for (const int grown : {p.armor_rating, p.accuracy, p.weapon_damage_max, p.max_hitpoints,

@@ -5,8 +5,5 @@
 // cases in one process (as it does under wine and node, where a process per case costs most of the
 // run).
 
-// Takes the program-start values; called once, before the first case.
-void remember_game_start();
-
-// Puts back the values remember_game_start took and resets the scripted doubles.
+// Puts the game's globals back to their program-start values and resets the scripted doubles.
 void restore_game_start();

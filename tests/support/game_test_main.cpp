@@ -21,7 +21,6 @@ int main(int argc, char** argv) {
     // is node itself, and the player's folder would be taken.
     static char save_here[] = "SARNWICK_SAVE_DIR=.";
     putenv(save_here);
-    remember_game_start();
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGame);
     return RUN_ALL_TESTS();
 }

@@ -22,7 +22,6 @@ export async function openAudioPage(browser, root, server = null, scripts = []) 
     for (const script of [record_errors, taps, ...scripts]) {
         server.before_page(script);
     }
-    const first_request = server.requests.length;
     const context = await browser.new_context();
     const page = await context.new_tab();
     await page.goto(server.url);
@@ -31,10 +30,13 @@ export async function openAudioPage(browser, root, server = null, scripts = []) 
         server,
         // The page's uncaught errors so far.
         errors: () => page_errors(page),
-        // The paths of the sound files asked for since the page was opened.
-        get soundRequests() {
-            return server.requests.slice(first_request).filter((name) => SOUND_FILE.test(name));
-        },
+        // The paths of the sound files the page has asked for (its service worker's own fetches
+        // aside), as its resource timings list them.
+        soundRequests: () => page.evaluate(
+            (pattern) => performance.getEntriesByType('resource')
+                             .map((entry) => new URL(entry.name).pathname)
+                             .filter((name) => new RegExp(pattern, 'i').test(name)),
+            SOUND_FILE.source),
         // The RMS of the speakers' signal, of the music before the worklet, and of their
         // difference, over the sound of the next `ms`.
         async soundOver(ms) {
@@ -58,8 +60,8 @@ export function soundDeviceFolder(dist, files) {
     for (const file of ['sound_worklet.js', 'sarnwick_dsp.wasm', 'sarnwick_music.wasm']) {
         fs.copyFileSync(path.join(dist, file), path.join(folder, file));
     }
-    fs.copyFileSync(path.join(here, '../../src/platform/web/sound_web.js'),
-                    path.join(folder, 'sound_web.js'));
+    fs.copyFileSync(
+        path.join(here, '../../src/platform/web/sound_web.js'), path.join(folder, 'sound_web.js'));
     for (const [name, bytes] of Object.entries(files)) {
         fs.writeFileSync(path.join(folder, 'lib', name), bytes);
     }
@@ -78,8 +80,7 @@ export function toneWav(hertz, seconds, amplitude) {
     const data = Buffer.alloc(frames * 2);
     for (let i = 0; i < frames; ++i) {
         data.writeInt16LE(
-            Math.round(32767 * amplitude * Math.sin((2 * Math.PI * hertz * i) / TONE_RATE)),
-            2 * i);
+            Math.round(32767 * amplitude * Math.sin((2 * Math.PI * hertz * i) / TONE_RATE)), 2 * i);
     }
     const header = Buffer.alloc(44);
     header.write('RIFF', 0);

@@ -35,6 +35,8 @@ const MINIBROWSER =
     process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const PROFILES = path.resolve(process.env.SARNWICK_WEB_PROFILES ?? 'build-web-tmp/profiles');
 const TIMEOUT_MS = 120000;
+// A phone's device pixels to the CSS pixel (an iPhone's), where the engine can set it.
+const PHONE_SCALE = 3;
 
 // A test's option for a case that cannot run in some engines: the reason in those, else false.
 export function cannot(reason, ...engines) {
@@ -52,8 +54,12 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 //   wait_for(fn, {timeout_ms, args})  until fn in the page gives a true value, which it returns
 //   press(key), key_down(key), key_up(key), type(text)   keys to whatever has the focus
 //   click(selector), tap(selector)   a mouse click, a finger's tap at the element's middle
-//   focus(selector)
-//   set_window(width, height)   the size of the window's page, in CSS pixels
+//   focus(selector), select(selector, value)   a list's choice made as a player makes it
+//   set_window(width, height, {touch, scale})  the size of the window's page in CSS pixels, on a
+//                               touch screen or not, at `scale` device pixels to the CSS pixel
+//                               (a browser's zoom; a phone's 3 by default on a touch screen);
+//                               WebKit's driver has no such setting: there it is 1
+//   pinch_zoom(scale)           the page zoomed in as by two fingers (Chromium only)
 //   frames_drawn(ms)            the frames the browser draws for the page over the next `ms`, from
 //                               its own trace; null where the automation has none (not Chromium)
 //   installability()            {errors, manifest}: what keeps the browser from installing the
@@ -78,6 +84,17 @@ class Tab {
     }
 
     title() { return this.evaluate(() => document.title); }
+
+    select(selector, value) {
+        return this.evaluate((s, v) => {
+            const list = document.querySelector(s);
+            list.value = v;
+            list.dispatchEvent(new Event('input', {bubbles: true}));
+            list.dispatchEvent(new Event('change', {bubbles: true}));
+        }, selector, value);
+    }
+
+    pinch_zoom() { throw new Error(`${this.engine}'s automation has no pinch zoom`); }
 
     focus(selector) { return this.evaluate((s) => document.querySelector(s).focus(), selector); }
 
@@ -135,9 +152,10 @@ class PuppeteerTab extends Tab {
         }
     }
 
-    key_down(key) { return this.page.keyboard.down(key); }
-    key_up(key) { return this.page.keyboard.up(key); }
-    press(key) { return this.page.keyboard.press(key); }
+    // Puppeteer's Firefox knows the space bar only by its character.
+    key_down(key) { return this.page.keyboard.down(key === 'Space' ? ' ' : key); }
+    key_up(key) { return this.page.keyboard.up(key === 'Space' ? ' ' : key); }
+    press(key) { return this.page.keyboard.press(key === 'Space' ? ' ' : key); }
 
     async type(text) {
         for (const key of text) {
@@ -155,19 +173,23 @@ class PuppeteerTab extends Tab {
         }
     }
 
-    async set_window(width, height, {touch = false} = {}) {
+    async set_window(width, height, {touch = false, scale = touch ? PHONE_SCALE : 1} = {}) {
         this.touch_screen = touch;
         if (this.engine === 'chromium') {
-            await this.page.setViewport({
-                width,
-                height,
-                isMobile: touch,
-                hasTouch: touch,
-                deviceScaleFactor: touch ? 3 : 1,
-            });
+            await this.page.setViewport(
+                {width, height, isMobile: touch, hasTouch: touch, deviceScaleFactor: scale});
         } else {
-            await this.page.setViewport({width, height});
+            await this.page.setViewport({width, height, deviceScaleFactor: scale});
         }
+    }
+
+    async pinch_zoom(scale) {
+        if (this.engine !== 'chromium') {
+            return super.pinch_zoom(scale);
+        }
+        const cdp = await this.page.createCDPSession();
+        await cdp.send('Emulation.setPageScaleFactor', {pageScaleFactor: scale});
+        await cdp.detach();
     }
 
     async choose_file(opener, input, file) {
@@ -193,7 +215,13 @@ function dispatch_tap(tab, selector) {
             isPrimary: true,
             pointerId: 2
         };
-        element.dispatchEvent(new PointerEvent('pointerdown', pointer));
+        // The pointer's press focuses what it presses, as the browser's own default would.
+        const pressed = element.dispatchEvent(new PointerEvent('pointerdown', pointer)) &&
+            element.dispatchEvent(
+                new MouseEvent('mousedown', {...at, bubbles: true, cancelable: true}));
+        if (pressed && element.matches('button, input, select, textarea, a[href], [tabindex]')) {
+            element.focus();
+        }
         // Touch events where the engine can make them (WebKitGTK has no Touch to construct).
         let touch = null;
         try {
@@ -216,6 +244,7 @@ function dispatch_tap(tab, selector) {
 // WebKit through its W3C WebDriver: the W3C commands over HTTP.
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 const WEBDRIVER_KEYS = {
+    Space: ' ',
     Backspace: '\uE003',
     Tab: '\uE004',
     Enter: '\uE007',

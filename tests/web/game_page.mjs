@@ -108,8 +108,9 @@ export function game_page({quick = true, downloads = false} = {}) {
         }
         throw new Error(`no download from ${selector}`);
     };
-    game.set_window = async (width, height, {touch = false} = {}) => {
-        await game.page.set_window(width, height, {touch});
+    game.set_window = async (width, height, options = {}) => {
+        const touch = options.touch ?? false;
+        await game.page.set_window(width, height, options);
         if (ENGINE !== 'chromium') {
             untouch?.();
             untouch = touch ? game.server.before_page(touch_screen) : null;

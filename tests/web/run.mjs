@@ -52,7 +52,8 @@ function run({file, engine}) {
                 pass: count('pass'),
                 fail: count('fail'),
                 skipped: count('skipped'),
-                reasons: [...output.matchAll(/# SKIP (.*)$/gm)].map((match) => match[1]),
+                reasons: [...output.matchAll(/^\s*﹣ (.*) \([\d.]+ms\) # (.*)$/gm)].map(
+                    (match) => `${match[1]}: ${match[2]}`),
             };
             process.stdout.write(
                 `\n=== ${engine}: ${name} (${status === 0 ? 'passed' : 'FAILED'}, ` +

@@ -2,7 +2,6 @@
 
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <ctime>
 
 #include "platform/input/terminal_keys.h"
+#include "platform/posix/beyond_posix.h"
 #include "platform/screen/console_front.h"
 
 namespace {
@@ -235,9 +235,9 @@ void install_handlers() {
     }
     handle(SIGCONT, on_continue, nullptr);
     handle(SIGWINCH, on_resize, nullptr);
-    // Stops, resizes and continues are let in only while waiting (ppoll), so none falls between
-    // a look at the flag and the wait, and a stop never takes keys from under a read that the
-    // wait has just promised them to (nor cuts a frame short).
+    // Stops, resizes and continues are let in only while waiting (wait_for_input), so none falls
+    // between a look at the flag and the wait, and a stop never takes keys from under a read that
+    // the wait has just promised them to (nor cuts a frame short).
     sigset_t blocked;
     sigemptyset(&blocked);
     for (const int signal_number : {SIGTSTP, SIGCONT, SIGWINCH}) {
@@ -362,11 +362,8 @@ SessionSize session_size() {
     }
     // Marked fresh before asking: a resize that lands meanwhile marks it stale again.
     size_stale = 0;
-    winsize size{};
-    if (ioctl(session.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    if (!terminal_window_size(session.output_fd, known.rows, known.columns)) {
         known = {24, 80};
-    } else {
-        known = {size.ws_row, size.ws_col};
     }
     return known;
 }
@@ -394,8 +391,7 @@ int session_read_byte(int timeout_ms, bool redraw_ends_wait) {
                             : timespec{0, 0};
             wait_for = &wait;
         }
-        pollfd fd{STDIN_FILENO, POLLIN, 0};
-        const int ready = ppoll(&fd, 1, wait_for, &session.waiting_mask);
+        const int ready = wait_for_input(STDIN_FILENO, wait_for, session.waiting_mask);
         if (ready < 0 && errno == EINTR) {
             if (const int stashed = next_stashed_byte(); stashed >= 0) {
                 return stashed;
@@ -442,7 +438,7 @@ int session_sleep(int milliseconds) {
         // The waiting mask is applied in the same call as the wait, so a resize that lands after
         // the look at the flag ends the wait instead of waiting for it.
         const timespec wait{static_cast<time_t>(left / 1000), (left % 1000) * 1000000L};
-        if (ppoll(nullptr, 0, &wait, &session.waiting_mask) == 0) {
+        if (wait_for_input(-1, &wait, session.waiting_mask) == 0) {
             return 0;
         }
     }

@@ -94,7 +94,7 @@ bool next_line(std::string& line) {
     std::size_t at = 0;
     RecordedEcho echo;
     return c.editor.read_line(
-        line, [&] { return static_cast<unsigned char>(keys[at++]); }, echo);
+        line, [&] { return Key::typed(static_cast<unsigned char>(keys[at++])); }, echo);
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ void clear_screen() {
 void pause_screen() {
     auto& c = console();
     ++c.pauses;
-    record_text("Press any key to continue . . . ");
+    record_text(PAUSE_PROMPT);
     c.events.push_back({ConsoleEvent::PAUSE, c.colour, {}, 0});
     read_key();
     record_text("\n");
@@ -135,11 +135,8 @@ int read_key() {
 }
 
 std::string read_word() {
-    std::string line;
-    while (next_line(line)) {
-        if (const std::string_view word = first_word(line); !word.empty()) {
-            return std::string(word);
-        }
+    if (auto word = first_word_of_lines(next_line)) {
+        return *word;
     }
     throw ScriptExhausted{};
 }

@@ -20,8 +20,8 @@ class PagePort : public VtPort {
     // The page's terminal is themed in the console's colours, black behind.
     PagePort() : VtPort(RenderEncoding{.black_is_default_background = true}) {}
 
-    PortKey read_key(int timeout_ms) override {
-        return as_port_key(decode_key(decoder_, port_next_byte, timeout_ms));
+    Key read_key(int timeout_ms) override {
+        return decode_key(decoder_, port_next_byte, timeout_ms);
     }
 
     TerminalSize size() override { return PAGE_TERMINAL; }

@@ -22,6 +22,7 @@ export async function openAudioPage(browser, root, server = null, scripts = []) 
     for (const script of [record_errors, taps, ...scripts]) {
         server.before_page(script);
     }
+    const first_request = server.page_requests.length;
     const context = await browser.new_context();
     const page = await context.new_tab();
     await page.goto(server.url);
@@ -30,13 +31,10 @@ export async function openAudioPage(browser, root, server = null, scripts = []) 
         server,
         // The page's uncaught errors so far.
         errors: () => page_errors(page),
-        // The paths of the sound files the page has asked for (its service worker's own fetches
-        // aside), as its resource timings list them.
-        soundRequests: () => page.evaluate(
-            (pattern) => performance.getEntriesByType('resource')
-                             .map((entry) => new URL(entry.name).pathname)
-                             .filter((name) => new RegExp(pattern, 'i').test(name)),
-            SOUND_FILE.source),
+        // The paths of the sound files the page has asked for since it was opened (its service
+        // worker's own fetches aside).
+        soundRequests: () =>
+            server.page_requests.slice(first_request).filter((name) => SOUND_FILE.test(name)),
         // The RMS of the speakers' signal, of the music before the worklet, and of their
         // difference, over the sound of the next `ms`.
         async soundOver(ms) {

@@ -72,7 +72,13 @@ class Tab {
     async wait_for(fn, {timeout_ms = 20000, args = []} = {}) {
         const deadline = Date.now() + timeout_ms;
         for (;;) {
-            const value = await this.evaluate(fn, ...args);
+            const value = await this.evaluate(fn, ...args).catch((error) => {
+                // A page that goes away while it is asked (it reloads itself) is asked again.
+                if (/unload|no such frame|navigat/i.test(error.message)) {
+                    return this.recover().then(() => false);
+                }
+                throw error;
+            });
             if (value) {
                 return value;
             }
@@ -84,6 +90,9 @@ class Tab {
     }
 
     title() { return this.evaluate(() => document.title); }
+
+    // After the page went away under a command: the driver back where the page is.
+    async recover() {}
 
     select(selector, value) {
         return this.evaluate((s, v) => {
@@ -331,6 +340,13 @@ class WebDriverTab extends Tab {
         }
     }
 
+    async recover() {
+        if (this.framed) {
+            await this.send('POST', '/frame', {id: null}).catch(() => {});
+            await this.send('POST', '/frame', {id: 0}).catch(() => {});
+        }
+    }
+
     async reload() {
         if (this.framed) {
             // The frame's page reloads as the window's would; the driver stays in the frame.
@@ -404,26 +420,25 @@ class WebDriverTab extends Tab {
         this.touch_screen = touch;
         this.framed = null;
         await this.send('POST', '/frame', {id: null});
-        for (let tries = 0; tries < 3; ++tries) {
-            const [inner_width, inner_height, outer_width, outer_height] = await this.evaluate(
-                () =>
-                    [window.innerWidth, window.innerHeight, window.outerWidth, window.outerHeight]);
-            if (inner_width === width && inner_height === height) {
-                return;
-            }
-            const rect = await this.send('POST', '/window/rect', {
-                width: width + outer_width - inner_width,
-                height: height + outer_height - inner_height,
-            });
-            if (rect.width > width + outer_width - inner_width) {
-                this.framed = {width, height};
-                await this.send('POST', '/window/rect', {
-                    width: rect.width,
-                    height: height + outer_height - inner_height,
-                });
-                return;
-            }
+        // The window's own frame and bars, measured once, while the window is as it opened.
+        if (!this.session.chrome) {
+            const rect = await this.send('GET', '/window/rect');
+            const [inner_width, inner_height] =
+                await this.evaluate(() => [window.innerWidth, window.innerHeight]);
+            this.session.chrome = {
+                width: rect.width - inner_width,
+                height: rect.height - inner_height
+            };
         }
+        const {chrome} = this.session;
+        const rect = await this.send(
+            'POST', '/window/rect', {width: width + chrome.width, height: height + chrome.height});
+        if (rect.width > width + chrome.width) {
+            this.framed = {width, height};
+        }
+        await this.wait_for(
+            (w, h) => window.innerWidth === w && window.innerHeight === h,
+            {args: [rect.width - chrome.width, height]});
     }
 
     // WebDriver answers no file chooser: the file is given to the input, as the chooser would,

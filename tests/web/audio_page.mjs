@@ -14,15 +14,25 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const taps = fs.readFileSync(path.join(here, 'audio_taps.js'), 'utf8');
 const SOUND_FILE = /\.(mp3|wav)$/i;
 
+// Run in the page before its own scripts: the addresses it fetches, as it asks for them.
+function record_fetches() {
+    window.fetched = [];
+    const fetch = window.fetch;
+    window.fetch = function(resource, ...rest) {
+        window.fetched.push(resource instanceof Request ? resource.url : String(resource));
+        return fetch.call(this, resource, ...rest);
+    };
+}
+
 // `browser`: from launch(). `server`: one already serving `root`, left running on close.
 // `scripts`: more to run in the page before its own, after the taps.
 export async function openAudioPage(browser, root, server = null, scripts = []) {
     const own_server = server === null;
     server ??= await serve(root);
-    for (const script of [record_errors, taps, ...scripts]) {
+    for (const script of [record_errors, record_fetches, taps, ...scripts]) {
         server.before_page(script);
     }
-    const first_request = server.page_requests.length;
+    const first_request = server.requests.length;
     const context = await browser.new_context();
     const page = await context.new_tab();
     await page.goto(server.url);
@@ -31,10 +41,18 @@ export async function openAudioPage(browser, root, server = null, scripts = []) 
         server,
         // The page's uncaught errors so far.
         errors: () => page_errors(page),
-        // The paths of the sound files the page has asked for since it was opened (its service
-        // worker's own fetches aside).
-        soundRequests: () =>
-            server.page_requests.slice(first_request).filter((name) => SOUND_FILE.test(name)),
+        // The paths of the sound files the page has asked for (its service worker, which may
+        // answer them with its own fetches, aside): those it fetches, and those its timings list.
+        soundRequests: () => page.evaluate(
+            (pattern) => [...window.fetched,
+                          ...performance.getEntriesByType('resource').map((entry) => entry.name),
+    ].map((url) => new URL(url, document.baseURI).pathname)
+                             .filter((name) => new RegExp(pattern, 'i').test(name)),
+            SOUND_FILE.source),
+        // The paths of the sound files the server has sent since the page was opened, to the page
+        // or to its service worker.
+        soundsServed: () =>
+            server.requests.slice(first_request).filter((name) => SOUND_FILE.test(name)),
         // The RMS of the speakers' signal, of the music before the worklet, and of their
         // difference, over the sound of the next `ms`.
         async soundOver(ms) {

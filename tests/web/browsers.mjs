@@ -60,6 +60,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 //                               (a browser's zoom; a phone's 3 by default on a touch screen);
 //                               WebKit's driver has no such setting: there it is 1
 //   pinch_zoom(scale)           the page zoomed in as by two fingers (Chromium only)
+//   accessibility_tree()        the page's whole accessibility tree as the browser hands it to
+//                               assistive technology (Chromium only)
 //   frames_drawn(ms)            the frames the browser draws for the page over the next `ms`, from
 //                               its own trace; null where the automation has none (not Chromium)
 //   installability()            {errors, manifest}: what keeps the browser from installing the
@@ -104,6 +106,10 @@ class Tab {
     }
 
     pinch_zoom() { throw new Error(`${this.engine}'s automation has no pinch zoom`); }
+
+    accessibility_tree() {
+        throw new Error(`${this.engine}'s automation hands out no accessibility tree`);
+    }
 
     focus(selector) { return this.evaluate((s) => document.querySelector(s).focus(), selector); }
 
@@ -192,6 +198,14 @@ class PuppeteerTab extends Tab {
         }
     }
 
+    // The filter for "interesting" nodes leaves out groups, which readers announce.
+    accessibility_tree() {
+        if (this.engine !== 'chromium') {
+            return super.accessibility_tree();
+        }
+        return this.page.accessibility.snapshot({interestingOnly: false});
+    }
+
     async pinch_zoom(scale) {
         if (this.engine !== 'chromium') {
             return super.pinch_zoom(scale);
@@ -208,6 +222,9 @@ class PuppeteerTab extends Tab {
         await this.page.bringToFront();
     }
 }
+
+// The tab of a page puppeteer opened itself.
+export function puppeteer_tab(engine, page) { return new PuppeteerTab(engine, page); }
 
 // A tap as a touch screen makes one, dispatched in the page where the engine's automation has no
 // touch screen: the touch and pointer events at the element's middle, then its click.
@@ -622,6 +639,7 @@ export async function launch(engine = ENGINE) {
             env: {...process.env, PULSE_SERVER: sound_server.address},
         });
     }
+    const close_browser = browser.close.bind(browser);
     return {
         engine,
         profile,
@@ -633,7 +651,7 @@ export async function launch(engine = ENGINE) {
             return new PuppeteerContext(engine, browser.defaultBrowserContext());
         },
         async close() {
-            await browser.close();
+            await close_browser();
             sound_server?.stop();
             remove();
         },

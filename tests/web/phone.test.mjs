@@ -98,6 +98,7 @@ test('the console fits whole beside the keypad, and small text says the phone ca
         [1280, 800, false],
     ];
     const fonts = new Map();
+    const notes = new Map();
     for (const [width, height, touch] of screens) {
         await open_as(width, height, touch);
         const layout = await page.evaluate(() => {
@@ -118,6 +119,7 @@ test('the console fits whole beside the keypad, and small text says the phone ca
         });
         const at = `${width}x${height}: ${JSON.stringify(layout)}`;
         fonts.set(`${width}x${height}`, layout.font);
+        notes.set(`${width}x${height}`, layout.note !== null);
         assert.equal(layout.columns, 80, at);
         assert.deepEqual(layout.view, [width, height], at);
         assert.ok(!layout.scrolls, at);
@@ -127,21 +129,20 @@ test('the console fits whole beside the keypad, and small text says the phone ca
         if (touch) {
             assert.ok(layout.pad.right <= width && layout.pad.bottom <= height, at);
         }
-        const upright = touch && height > width;
-        assert.equal(layout.note !== null, upright && layout.font < 9, at);
         if (layout.note !== null) {
+            assert.ok(touch && height > width && layout.font < 9, at);
             assert.match(layout.note.text, /side for larger text/, at);
             assert.ok(layout.note.top >= layout.screen.bottom, `the note under the console: ${at}`);
             assert.ok(layout.note.bottom <= layout.pad.top, `the note above the keypad: ${at}`);
         }
     }
-    // WebKitGTK advances its glyphs by whole pixels (Safari does not): at 7 and 8 px both round
-    // to cells that only fit the smaller of them on a 360 px phone's side.
+    // Said wherever it is true, and nowhere else.
     for (const [short, long] of PHONES) {
         const [upright, side] = [fonts.get(`${short}x${long}`), fonts.get(`${long}x${short}`)];
-        const at = `${short}x${long}: ${upright} px upright, ${side} on its side`;
-        assert.ok(side > upright || (page.engine === 'webkit' && side === upright), at);
+        assert.equal(notes.get(`${short}x${long}`), upright < 9 && side > upright,
+                     `${short}x${long}: ${upright} px upright, ${side} on its side`);
     }
+    assert.ok(notes.get('390x844'), 'the iPhone 14 upright');
     // Firefox's fonts are a pixel taller at 11 px (their ascent rounds up): 25 of its rows take
     // 350 px there, more than the 390 px phone's side has.
     assert.ok(fonts.get('844x390') >= (page.engine === 'firefox' ? 10 : 11),

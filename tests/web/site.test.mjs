@@ -107,7 +107,7 @@ describe('the site', () => {
             await game.page.wait_for(() => navigator.serviceWorker.controller !== null);
             await settle(game.page);
             assert.deepEqual(
-                await game.soundRequests(), [], 'nothing of the sound before the first key');
+                game.soundsServed(), [], 'nothing of the sound before the first key');
             await type_keys(game.page, 'x');
             await game.page.wait_for(async (files) => {
                 const stored = await Promise.all(files.map((file) => caches.match(`lib/${file}`)));

@@ -56,7 +56,7 @@ describe('sound in the browser', () => {
             await wait_for_text(game.page, '1)Start Game');
             const before = await game.soundOver(1000);
             assert.equal(before.out, 0, 'nothing may sound before the first key');
-            assert.deepEqual(await game.soundRequests(), [], 'no sound file is fetched before it');
+            assert.deepEqual(game.soundsServed(), [], 'no sound file is fetched before it');
             await type_keys(game.page, 'x');
             const sound = await waitForSignal(game);
             assert.ok(sound.out > SIGNAL, `the title track should play: RMS ${sound.out}`);
@@ -133,8 +133,7 @@ describe('sound in the browser', () => {
             await wait_for_text(game.page, 'Echo On.');
             assert.equal((await game.soundOver(1500)).out, 0);
             assert.deepEqual(await game.errors(), []);
-            assert.ok((await game.soundRequests()).length > 0,
-                      'the game should have asked for its sounds');
+            assert.ok(game.soundsServed().length > 0, 'the game should have asked for its sounds');
             assert.doesNotMatch(await screen_text(game.page), /error|fail|missing|cannot|unable/i);
             await type_keys(game.page, '1');
             await wait_for_text(game.page, 'Enter your name:');

@@ -43,8 +43,7 @@ frame.src = query.get('src');
 
 // `offline(true)` drops every connection from then on, as a network that has gone.
 // `throttle(bytes_per_second)` sends every response at that rate from then on (0: at once).
-// `requests` lists the paths asked for, `page_requests` those the pages asked for (not their
-// service worker for itself), `cut_off` those whose response the browser cut off.
+// `requests` lists the paths asked for, `cut_off` those whose response the browser cut off.
 // `before_page(script)` adds a script (a function's source, or code) to every HTML page served
 // from then on; it returns the function that takes it away again.
 export async function serve(root) {
@@ -53,7 +52,6 @@ export async function serve(root) {
     let rate = 0;
     const scripts = [];
     const requests = [];
-    const page_requests = [];
     const cut_off = [];
     const send = (request, response, body) => {
         if (rate <= 0) {
@@ -99,11 +97,6 @@ export async function serve(root) {
             return;
         }
         requests.push(name);
-        // The service worker's own fetches come with its script as their referrer; what it
-        // passes on for the page keeps the page's.
-        if (!/\/sw\.js$/.test(request.headers.referer ?? '')) {
-            page_requests.push(name);
-        }
         if (name === FRAME_PATH) {
             response.writeHead(200, {'content-type': TYPES['.html']});
             response.end(FRAME_PAGE.replace('<title>', SCRIPTS_TAG + '<title>'));
@@ -143,7 +136,6 @@ export async function serve(root) {
     return {
         url: `http://127.0.0.1:${server.address().port}/`,
         requests,
-        page_requests,
         cut_off,
         before_page: (script) => {
             const code = typeof script === 'function' ? `(${script})();` : String(script);

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the POSIX backend asks of the system beyond POSIX.1-2008, each behind one function
-// here with the fallback taken where the system lacks it. The build looks for each call itself
-// (cmake/beyond_posix.cmake); the rest of the backend keeps to POSIX.1-2008.
+// here with the fallback taken where the system lacks it. The build looks for ppoll and
+// getentropy itself (cmake/beyond_posix.cmake); the others go by the system's own macros. The
+// rest of the backend keeps to POSIX.1-2008.
 //
 //   call                         where                           fallback
 //   ppoll                        Linux, the BSDs (not macOS)     pselect, the same signal mask

@@ -43,8 +43,6 @@ struct Session {
     bool input_terminal = false;
     bool input_utf8 = false;
     bool input_ended = false;
-    bool screen_taken = false;  // TAKE_OVER was sent
-    bool modes_changed = false;
     struct termios saved {};
     struct termios keys {};
     sigset_t waiting_mask{};  // the signal mask while waiting: resizes and continues let in
@@ -59,6 +57,10 @@ Session session;
 
 // Shared with the signal handlers.
 volatile std::sig_atomic_t given_back = 0;
+// Each set before the change it records is made: a signal that lands in between gives back
+// what may have changed (giving back what had not is harmless).
+volatile std::sig_atomic_t screen_taken = 0;   // TAKE_OVER is sent
+volatile std::sig_atomic_t modes_changed = 0;  // key mode is applied
 volatile std::sig_atomic_t redraw_due = 0;
 // The terminal's size is asked again only after a resize or a stop (it may change meanwhile).
 volatile std::sig_atomic_t size_stale = 1;
@@ -110,20 +112,20 @@ void give_back_terminal() {
         return;
     }
     given_back = 1;
-    if (session.modes_changed) {
+    if (modes_changed) {
         tcsetattr(STDIN_FILENO, TCSANOW, &session.saved);
     }
-    if (session.screen_taken) {
+    if (screen_taken) {
         write_all(session.output_fd, GIVE_BACK, sizeof GIVE_BACK - 1);
     }
 }
 
 // Async-signal-safe: the take-over again after a stop.
 void take_terminal_again() {
-    if (session.modes_changed) {
+    if (modes_changed) {
         tcsetattr(STDIN_FILENO, TCSANOW, &session.keys);
     }
-    if (given_back != 0 && session.screen_taken) {
+    if (given_back != 0 && screen_taken) {
         write_all(session.output_fd, TAKE_OVER, sizeof TAKE_OVER - 1);
         const TitleSequence& title = titles[title_shown];
         std::atomic_signal_fence(std::memory_order_acquire);
@@ -164,8 +166,7 @@ void on_ending_signal(int signal_number) {
     const int saved_errno = errno;
     // Keys typed ahead of an interrupt go with the game, as the terminal would have discarded
     // them, and are not left for the shell.
-    if ((signal_number == SIGINT || signal_number == SIGQUIT) && session.modes_changed &&
-        given_back == 0) {
+    if ((signal_number == SIGINT || signal_number == SIGQUIT) && modes_changed && given_back == 0) {
         tcflush(STDIN_FILENO, TCIFLUSH);
     }
     give_back_terminal();
@@ -304,14 +305,15 @@ void session_start() {
     }
     std::atexit(at_exit);
     if (session.screen) {
-        session.screen_taken = true;
+        screen_taken = 1;
         write_all(STDOUT_FILENO, TAKE_OVER, sizeof TAKE_OVER - 1);
     }
     if (session.input_terminal) {
         prepare_key_mode();
+        std::atomic_signal_fence(std::memory_order_release);  // both modes are whole first
+        modes_changed = 1;
         // TCSANOW keeps keys typed ahead; they answer the first read.
         tcsetattr(STDIN_FILENO, TCSANOW, &session.keys);
-        session.modes_changed = true;
     }
 }
 

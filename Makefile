@@ -17,8 +17,12 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
 # The Windows build: cross-compiled with mingw-w64 and run under wine (64-bit only, no display).
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 googletest ninja-build dpkg-dev tmux
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 googletest ninja-build dpkg-dev tmux \
+	librsvg2-bin icoutils
 WINDOWS_BUILD = build-windows
+# The zip's program, built as the Debian package's is: it never counts as a build tree, so the
+# folder it was built in stays out of it.
+WINDOWS_PACKAGE_BUILD = build-windows-package
 # SDL2.dll and SDL2_mixer.dll from Debian's sources, built once into build-sdl-windows/.
 SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
 WINDOWS_CONFIG = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
@@ -82,14 +86,16 @@ sdl-windows: deps
 	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
 	JOBS=$(JOBS) sh tools/build-sdl-windows.sh build-sdl-windows
 
-# The zip holds the program of the build that test-windows tests (a release build), not another.
+# The zip holds a release build like the one test-windows tests, with build-tree saves off.
 windows: sdl-windows
-	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_CONFIG) -DSARNWICK_TESTS=ON
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target sarnwick
-	sh tools/package-windows.sh $(WINDOWS_BUILD) $(SDL_WINDOWS) dist
+	cmake -S . -B $(WINDOWS_PACKAGE_BUILD) $(WINDOWS_CONFIG) -DSARNWICK_TESTS=OFF \
+		-DSARNWICK_BUILD_TREE_SAVES=OFF
+	cmake --build $(WINDOWS_PACKAGE_BUILD) -j $(JOBS) --target sarnwick
+	sh tools/package-windows.sh $(WINDOWS_PACKAGE_BUILD) $(SDL_WINDOWS) dist
 
 test-windows-package: windows
-	sh tools/test-windows-package.sh dist/sarnwick-*-windows-x64.zip $(WINDOWS_BUILD)/package-test
+	sh tools/test-windows-package.sh dist/sarnwick-*-windows-x64.zip \
+		$(WINDOWS_PACKAGE_BUILD)/package-test
 
 # The save loader under libFuzzer (clang), seeded with the committed save files: the whole load
 # (the file in memory) for half the time, then the parser alone. New inputs go to
@@ -181,4 +187,5 @@ test-package: package
 
 clean:
 	rm -rf build build-test build-clang build-bench build-fuzz build-package $(WINDOWS_BUILD) \
+		$(WINDOWS_PACKAGE_BUILD) \
 		build-sdl-windows build-web build-web-src build-web-test build-web-tmp dist

@@ -32,6 +32,9 @@ class ConsolePort {
     // Text for the terminal (the notice, the title) is UTF-8; otherwise ASCII.
     virtual bool utf8() const = 0;
 
+    // What the player calls what the game is shown in, as the notice of one too small names it.
+    virtual const char* screen_name() const { return "terminal"; }
+
     // Waits at most `timeout_ms` (-1: as long as it takes, using no CPU while idle; 0: only what
     // has already arrived) for one key: a glyph, an arrow, END, TIMEOUT or REDRAW. Keys arrive in
     // the order typed and none is lost or repeated, whatever happens between two reads. REDRAW

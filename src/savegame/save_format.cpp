@@ -80,11 +80,14 @@ class LineReader {
         out = *value;
     }
 
+    // Only a value within the range of a float is converted: any other's conversion is
+    // undefined.
     void real(float& out) {
         double value = 0;
         real(value);
-        if (ok_ && std::fabs(value) > std::numeric_limits<float>::max()) {
+        if (!ok_ || std::fabs(value) > std::numeric_limits<float>::max()) {
             ok_ = false;
+            return;
         }
         out = static_cast<float>(value);
     }

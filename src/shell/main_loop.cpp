@@ -1,5 +1,7 @@
 #include "shell/main_loop.h"
 
+#include <string>
+
 #include "audio/engines.h"
 #include "audio/music.h"
 #include "combat/battle.h"
@@ -17,13 +19,16 @@
 #include "world/area.h"
 #include "world/church_walk_in.h"
 #include "world/map_view.h"
+#include "world/map_words.h"
 #include "world/movement.h"
 #include "world/passages.h"
 
 bool intro_shown = false;
+bool speech_output = false;
 
 void reset_main_loop_globals() {
     intro_shown = false;
+    speech_output = false;
 }
 
 void reset_game_globals() {
@@ -39,6 +44,7 @@ void reset_game_globals() {
     reset_story_globals();
     reset_area_globals();
     reset_map_view_globals();
+    reset_map_words_globals();
     reset_movement_globals();
     reset_passages_globals();
     reset_church_walk_in_globals();
@@ -78,6 +84,16 @@ void fight_if_met() {
     }
 }
 
+// The map in words: for the page's screen reader text in place of its rows, and with --speech
+// under it too, where a terminal's screen reader reads new text.
+void say_where() {
+    const std::string sentence = map_sentence(map_cursor);
+    describe_screen(sentence);
+    if (speech_output) {
+        print("\n", sentence);
+    }
+}
+
 }  // namespace
 
 void draw_main_screen() {
@@ -85,6 +101,7 @@ void draw_main_screen() {
     resolve_passages(map_cursor);
     draw_map_screen(map_cursor);
     command_bar();
+    say_where();
 }
 
 void main_loop_pass() {
@@ -92,7 +109,9 @@ void main_loop_pass() {
         show_opening();
     }
     draw_main_screen();
-    handle_command(map_cursor);
+    while (handle_command(map_cursor) == CommandEnd::MAP_GONE) {
+        draw_main_screen();
+    }
     fight_if_met();
 }
 

@@ -116,6 +116,17 @@ void draw_side_panel(int row, const Player& p) {
 
 }  // namespace
 
+std::string_view area_name(double area) {
+    std::string_view name = title_frame(area).title;
+    while (!name.empty() && name.front() == ' ') {
+        name.remove_prefix(1);
+    }
+    while (!name.empty() && name.back() == ' ') {
+        name.remove_suffix(1);
+    }
+    return name;
+}
+
 unsigned char map_buffer_cell(long long x, long long y) {
     if (x < 0 || y < 0 || x >= GRID_WIDTH || y >= GRID_HEIGHT) {
         return TILE_VOID;

@@ -13,5 +13,11 @@ extern bool blocked_once;
 // Puts the globals above back to their program-start values.
 void reset_movement_globals();
 
-// Reads keys until one command (a step, the inventory, the command menu) has been carried out.
-void handle_command(MapCursor& cursor);
+enum class CommandEnd {
+    DONE,      // a command was carried out: the main loop goes on (an encounter roll, a redraw)
+    MAP_GONE,  // a talk left the screen without the map: draw it again, then read on as before
+};
+
+// Reads keys until one command (a step, the inventory, the command menu) has been carried out,
+// or until a talk that would otherwise leave the next key to be read on a screen without the map.
+CommandEnd handle_command(MapCursor& cursor);

@@ -329,6 +329,15 @@ TEST_F(PtyRun, StopInTheMiddleOfATitleChange) {
     game_->finish();
 }
 
+// Ctrl-C that lands as the session takes the terminal into key mode, before it has noted the
+// change, still gives the terminal back echoing and editing lines, and ends the program by it.
+TEST_F(PtyRun, InterruptAsKeyModeIsSetGivesTheTerminalBack) {
+    start_as_job(SESSION_PROBE, "interrupt");
+    const int status = game_->finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGINT) << status;
+    expect_given_back();
+}
+
 // The signals a player's terminal and shell send: the game's own thread must take every one of
 // them, for its handlers read the keys and write the give-back and take-over sequences.
 constexpr int TERMINAL_SIGNALS[] = {SIGTSTP, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT};

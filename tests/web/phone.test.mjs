@@ -103,6 +103,7 @@ test('the console fits whole beside the keypad, and small text says the phone ca
         [1280, 800, false],
     ];
     const fonts = new Map();
+    const notes = new Map();
     for (const [width, height, touch] of screens) {
         await open_as(width, height, touch);
         const layout = await page.evaluate(() => {
@@ -123,6 +124,7 @@ test('the console fits whole beside the keypad, and small text says the phone ca
         });
         const at = `${width}x${height}: ${JSON.stringify(layout)}`;
         fonts.set(`${width}x${height}`, layout.font);
+        notes.set(`${width}x${height}`, layout.note !== null);
         assert.equal(layout.columns, 80, at);
         assert.deepEqual(layout.view, [width, height], at);
         assert.ok(!layout.scrolls, at);
@@ -132,18 +134,20 @@ test('the console fits whole beside the keypad, and small text says the phone ca
         if (touch) {
             assert.ok(layout.pad.right <= width && layout.pad.bottom <= height, at);
         }
-        const upright = touch && height > width;
-        assert.equal(layout.note !== null, upright && layout.font < 9, at);
         if (layout.note !== null) {
+            assert.ok(touch && height > width && layout.font < 9, at);
             assert.match(layout.note.text, /side for larger text/, at);
             assert.ok(layout.note.top >= layout.screen.bottom, `the note under the console: ${at}`);
             assert.ok(layout.note.bottom <= layout.pad.top, `the note above the keypad: ${at}`);
         }
     }
+    // Said wherever it is true, and nowhere else.
     for (const [short, long] of PHONES) {
         const [upright, side] = [fonts.get(`${short}x${long}`), fonts.get(`${long}x${short}`)];
-        assert.ok(side > upright, `${short}x${long}: ${upright} px upright, ${side} on its side`);
+        assert.equal(notes.get(`${short}x${long}`), upright < 9 && side > upright,
+                     `${short}x${long}: ${upright} px upright, ${side} on its side`);
     }
+    assert.ok(notes.get('390x844'), 'the iPhone 14 upright');
     assert.ok(fonts.get('844x390') >= 11, 'the iPhone 14 on its side');
 
     await open_as(390, 844, true);

@@ -78,6 +78,17 @@ TEST(ChurchWalkIn, BothFrontPewsEndSeatedOppositeTheMother) {
         }
         EXPECT_EQ(sleeps, (std::vector<int>{1000, 4000, 1000, 1000, 1000, 1000, 1000, 4000}));
         EXPECT_EQ(console_colour(), 15);
+        // A player who listens hears the walk, not the rows of glyphs it redraws.
+        const std::string church = "South Mirth Church. ";
+        EXPECT_EQ(screen_descriptions(),
+                  (std::vector<std::string>{church + "You wait in the front pews.",
+                                            church + "Your mother comes in at the door.",
+                                            church + "Your mother walks up the aisle.",
+                                            church + "Your mother walks up the aisle.",
+                                            church + "Your mother walks up the aisle.",
+                                            church + "Your mother reaches the front pews.",
+                                            church + "Your mother sits down in the front pew "
+                                                     "north of you."}));
     }
 }
 

@@ -124,8 +124,8 @@ void ConsoleCore::present() {
 
 void ConsoleCore::show_notice(const TerminalSize& size) {
     const bool utf8 = port_.utf8();
-    const std::string text = "Sarnwick needs a terminal of at least " +
-                             std::to_string(SCREEN_COLUMNS) + " columns and " +
+    const std::string text = std::string("Sarnwick needs a ") + port_.screen_name() +
+                             " of at least " + std::to_string(SCREEN_COLUMNS) + " columns and " +
                              std::to_string(SCREEN_MIN_ROWS) + " rows; this one is " +
                              std::to_string(size.columns) + (utf8 ? "\u00D7" : "x") +
                              std::to_string(size.rows) + ". Please enlarge the window.";

@@ -23,6 +23,7 @@ class ConsoleCore final : private ConsoleReading::Console {
     void set_text_color(int attribute) { model_.set_attribute(attribute); }
     void write_text(std::string_view text) { model_.write(text); }
     void clear_screen() { model_.clear(); }
+    void describe_screen(std::string_view words) { model_.describe(words); }
     void pause_screen() { reading_.pause(); }
     int read_key() { return reading_.read_key(); }
     std::string read_word() { return reading_.read_word(); }

@@ -68,6 +68,14 @@ void clear_screen() {
     }
 }
 
+// A stream has no screen for the words to stand for.
+void describe_screen(std::string_view words) {
+    start();
+    if (core != nullptr) {
+        core->describe_screen(words);
+    }
+}
+
 void pause_screen() {
     start();
     if (core != nullptr) {

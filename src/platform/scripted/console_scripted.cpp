@@ -14,6 +14,7 @@ struct ScriptedConsole {
     std::deque<std::string> lines;
     bool lines_end = false;
     std::vector<ConsoleEvent> events;
+    std::vector<std::string> descriptions;
     int colour = 15;
     int clears = 0;
     int pauses = 0;
@@ -112,6 +113,10 @@ void clear_screen() {
     ++c.clears;
     count_output();
     c.events.push_back({ConsoleEvent::CLEAR, c.colour, {}, 0});
+}
+
+void describe_screen(std::string_view words) {
+    console().descriptions.emplace_back(words);
 }
 
 void pause_screen() {
@@ -248,8 +253,13 @@ int total_sleep_ms() {
     return console().slept;
 }
 
+const std::vector<std::string>& screen_descriptions() {
+    return console().descriptions;
+}
+
 void clear_console_events() {
     console().events.clear();
+    console().descriptions.clear();
 }
 
 void reset_scripted_console() {

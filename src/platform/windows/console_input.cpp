@@ -43,6 +43,7 @@ bool WindowsConsoleInput::take_events() {
         }
         for (DWORD i = 0; i < got; ++i) {
             if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) {
+                console_session_fit_buffer();
                 queue({Key::REDRAW});
                 continue;
             }

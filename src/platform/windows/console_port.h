@@ -18,6 +18,7 @@ class WindowsPort final : public Drawing {
     explicit WindowsPort(WindowsConsoleInput& input, DrawingArgs&&... args)
         : Drawing(std::forward<DrawingArgs>(args)...), input_(input) {}
 
+    const char* screen_name() const override { return "window"; }
     Key read_key(int timeout_ms) override { return input_.read_key(timeout_ms); }
     TerminalSize size() override { return input_.size(); }
     int sleep_ms(int milliseconds) override { return input_.sleep_ms(milliseconds); }

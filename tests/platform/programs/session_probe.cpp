@@ -7,9 +7,12 @@
 //   "title": with the window named "Old", a stop lands halfway through the copy of a new name,
 //            "New title"; writes "named" once the window has it, waits a moment and writes
 //            "continued".
+//   "interrupt": Ctrl-C lands just as the session's switch to key mode has been made, before
+//            the call that made it has returned.
 
 #include <poll.h>
 #include <sys/select.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -23,6 +26,7 @@ namespace {
 
 bool resize_before_wait = false;
 const char* waited_by = "nothing";
+bool interrupt_after_key_mode = false;
 const void* stop_in_copy_of = nullptr;
 
 void land_resize(const char* call) {
@@ -54,6 +58,7 @@ extern "C" {
 int __real_ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask);
 int __real_pselect(int count, fd_set* read, fd_set* write, fd_set* error, const timespec* timeout,
                    const sigset_t* mask);
+int __real_tcsetattr(int fd, int when, const termios* modes);
 int __real_nanosleep(const timespec* request, timespec* left);
 void* __real_memcpy(void* to, const void* from, std::size_t size);
 
@@ -77,6 +82,15 @@ int __wrap_nanosleep(const timespec* request, timespec* left) {
     return __real_nanosleep(request, left);
 }
 
+int __wrap_tcsetattr(int fd, int when, const termios* modes) {
+    const int result = __real_tcsetattr(fd, when, modes);
+    if (interrupt_after_key_mode && (modes->c_lflag & ECHO) == 0) {
+        interrupt_after_key_mode = false;
+        raise(SIGINT);
+    }
+    return result;
+}
+
 void* __wrap_memcpy(void* to, const void* from, std::size_t size) {
     return copy_with_stop(to, from, size, __real_memcpy);
 }
@@ -93,6 +107,7 @@ void* __wrap___asan_memcpy(void* to, const void* from, std::size_t size) {
 
 int main(int argc, char** argv) {
     const std::string moment = argc > 1 ? argv[1] : "";
+    interrupt_after_key_mode = moment == "interrupt";
     session_start();
     if (moment == "sleep") {
         resize_before_wait = true;

@@ -3,8 +3,7 @@
 // rows in the window, beside the keypad's room and above the lines below; the room the console
 // takes at that font, held for it from the first frame, so that nothing moves when the terminal
 // opens into it; and, on a phone held upright with small text, the note that turning it gives
-// larger text. The keypad's room is page.css's (the keypad's least width beside the console, its
-// least height under it).
+// larger text, where it does. The keypad's room is page.css's.
 
 const Layout = (() => {
     const COLUMNS = 80;
@@ -99,23 +98,34 @@ const Layout = (() => {
             element.offsetHeight + px(style.marginTop) + px(style.marginBottom);
     }
 
-    // The room the console has in the window, the note under it taking `note` px. The window is
-    // the layout's viewport, which a pinch zoom leaves as it is: the console zooms with the page.
-    function room(note) {
+    // The keypad's least room beside the console and under it, with its gap from it.
+    function keypad_room() {
+        const root = window.getComputedStyle(document.documentElement);
+        const value = (name) => px(root.getPropertyValue(name));
+        return {
+            beside: value('--keypad-beside') + value('--keypad-gap'),
+            below: value('--keypad-below') + value('--keypad-gap'),
+        };
+    }
+
+    // The room the console has in a window of `width` by `height` held on its side or upright,
+    // the note under it taking `note` px and the lines below as tall as they are now.
+    function room(width, height, on_side, note) {
         const main = window.getComputedStyle(document.querySelector('main'));
-        const view = document.documentElement;
-        let width = view.clientWidth - px(main.paddingLeft) - px(main.paddingRight);
-        let height = view.clientHeight - px(main.paddingTop) - px(main.paddingBottom) -
-            outer_height('how-to-play') - outer_height('saves') - note;
+        const room = {
+            width: width - px(main.paddingLeft) - px(main.paddingRight),
+            height: height - px(main.paddingTop) - px(main.paddingBottom) -
+                outer_height('how-to-play') - outer_height('saves') - note,
+        };
         if (Keypad.shown()) {
-            const pad = window.getComputedStyle(document.getElementById('keypad'));
-            if (LANDSCAPE.matches) {
-                width -= px(pad.minWidth) + px(pad.marginLeft);
+            const keypad = keypad_room();
+            if (on_side) {
+                room.width -= keypad.beside;
             } else {
-                height -= px(pad.minHeight) + px(pad.marginTop);
+                room.height -= keypad.below;
             }
         }
-        return {width, height};
+        return room;
     }
 
     return {
@@ -126,12 +136,19 @@ const Layout = (() => {
         // The console's font for the window as it is now; the console's room is held at its size
         // and the note shown or hidden to go with it.
         fit() {
+            // The window is the layout's viewport, which a pinch zoom leaves as it is: the
+            // console zooms with the page.
+            const width = document.documentElement.clientWidth;
+            const height = document.documentElement.clientHeight;
             const note = document.getElementById('turn-note');
             note.hidden = true;
-            let font = font_for(room(0));
-            if (font < SMALL_FONT_PX && Keypad.shown() && !LANDSCAPE.matches) {
+            let font = font_for(room(width, height, LANDSCAPE.matches, 0));
+            // Upright, the lines below are at least as tall as on its side: the font on its side
+            // is at least this large.
+            if (font < SMALL_FONT_PX && Keypad.shown() && !LANDSCAPE.matches &&
+                font_for(room(height, width, true, 0)) > font) {
                 note.hidden = false;
-                font = font_for(room(outer_height('turn-note')));
+                font = font_for(room(width, height, false, outer_height('turn-note')));
             }
             const size = console_size(font);
             const holder = document.getElementById('terminal');
@@ -142,5 +159,9 @@ const Layout = (() => {
     };
 })();
 
-Layout.fit();
-document.querySelector('main').classList.add('laid-out');
+// The page is drawn from here on, whether or not its console's room could be held.
+try {
+    Layout.fit();
+} finally {
+    document.querySelector('main').classList.add('laid-out');
+}

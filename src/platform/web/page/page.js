@@ -64,7 +64,11 @@ const terminal = new Terminal({
     theme: CONSOLE_THEME,
     allowProposedApi: false,
 });
+// The console's keys are typed into xterm.js's text area: a screen reader names it so and reads
+// the keys to use with it.
+Terminal.strings.promptLabel = 'Keys for the game';
 terminal.open(document.getElementById('terminal'));
+terminal.textarea.setAttribute('aria-describedby', 'how-to-play');
 
 // Keys the game reads besides characters, and those of soft keyboards and input methods, whose
 // characters come as they are composed. Keys with Ctrl, Alt or Meta (AltGr's characters aside),
@@ -99,7 +103,8 @@ Keypad.start(document.getElementById('keypad'), terminal, () => {
     refit();
     show_focus();
 });
-Reader.start(terminal, document.getElementById('reader'), document.getElementById('reader-text'));
+Reader.start(terminal, document.getElementById('reader'), document.getElementById('reader-text'),
+             () => port !== null && port.isWaitingForKey());
 fit_terminal();
 
 // Where the keys go back to after the page's controls: the console, or on a touch screen the
@@ -147,7 +152,7 @@ function start_game() {
         terminal.reset();
         Reader.reset();
     }
-    port = new TerminalPort(terminal, waiting_for_key);
+    port = new TerminalPort(terminal, waiting_for_key, Reader.described);
     const run_port = port;
     game = null;
     back_to_game();
@@ -164,6 +169,7 @@ function start_game() {
             terminal.write(message);
         }
         show_ended(true);
+        // The focus on it has a screen reader say the button and that the game has ended.
         document.getElementById('start-again').focus();
     };
     createSarnwick({

@@ -72,7 +72,6 @@ TEST_F(CombatTest, EachKindHasItsNumbers) {
         SCOPED_TRACE(k.name);
         Monster& m = meet(k.roll);
         EXPECT_EQ(m.name, k.name);
-        EXPECT_EQ(m.name, k.name);
         EXPECT_EQ(m.hitpoints, k.hitpoints);
         EXPECT_EQ(m.max_hitpoints, k.hitpoints);
         EXPECT_EQ(m.accuracy, k.accuracy);

@@ -5,13 +5,15 @@
 #include "player/player.h"
 #include "story/story.h"
 #include "support/scripted_run.h"
+#include "support/test_player.h"
 #include "world/area.h"
 
 namespace {
 
-// A player fresh from character creation, standing south of the mother in South Mirth.
+// The test player under the class's name, with no weapon, standing south of the mother in South
+// Mirth before the funeral.
 void new_player(int class_id, const char* class_name, int max_ether) {
-    player.class_id = class_id;
+    player = test_player(class_id);
     player.class_name = class_name;
     player.name = "Tam";
     player.ether = max_ether;

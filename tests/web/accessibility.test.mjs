@@ -1,12 +1,17 @@
-// The page as assistive technology presents it: its accessibility tree, as Chromium hands it to a
-// screen reader. The console and the keypad are named regions a reader announces, the screen
-// reader setting is reached and named from the keyboard, and the end of a game is said with the
-// button that starts it again.
+// The page as assistive technology presents it: its accessibility tree, as the browser hands it
+// to a screen reader (Chromium's; Firefox and WebKit's automation hand out none). The console and
+// the keypad are named regions a reader announces, the screen reader setting is reached and named
+// from the keyboard, and the end of a game is said with the button that starts it again.
 
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
-import {game_page, settle, type_keys} from './chromium.mjs';
+import {cannot} from './browsers.mjs';
+import {game_page, settle, type_keys} from './game_page.mjs';
+
+const NO_TREE = {
+    skip: cannot('its automation hands out no accessibility tree', 'firefox', 'webkit'),
+};
 
 const game = game_page();
 let page;
@@ -31,11 +36,11 @@ function find(node, wanted) {
 const named = (role, name) => (node) => node.role === role && node.name === name;
 
 // The whole tree: the filter for "interesting" nodes leaves out groups, which readers announce.
-async function tree() { return page.accessibility.snapshot({interestingOnly: false}); }
+function tree() { return page.accessibility_tree(); }
 
 // Catches a console a screen reader cannot name or enter (a bare textarea called "Terminal
 // input"), keys to use that it never hears, and the game's text region gone from the tree.
-test('the console is a named region whose input says how to play', async () => {
+test('the console is a named region whose input says how to play', NO_TREE, async () => {
     await page.goto(game.url);
     await settle(page);
     const root = await tree();
@@ -51,40 +56,40 @@ test('the console is a named region whose input says how to play', async () => {
 
 // Catches a setting that the keyboard cannot reach from the console or leave back to it, and one
 // without its name.
-test('the screen reader setting is reached, named and set from the keyboard', async () => {
+test('the screen reader setting is reached, named and set from the keyboard', NO_TREE, async () => {
     await page.goto(game.url);
     await settle(page);
     await page.focus('.xterm-helper-textarea');
     let presses = 0;
     while (presses < 8 && !(await page.evaluate(() => document.activeElement.id === 'reader-text'))) {
-        await page.keyboard.press('Tab');
+        await page.press('Tab');
         ++presses;
     }
     const focused = find(await tree(), (node) => node.focused === true);
     assert.deepEqual([focused?.role, focused?.name, focused?.checked],
                      ['checkbox', 'Screen reader text', false], `after ${presses} Tabs`);
-    await page.keyboard.press('Space');
-    assert.equal(await page.$eval('#reader-text', (box) => box.checked), true);
+    await page.press('Space');
+    assert.equal(await page.evaluate(() => document.getElementById('reader-text').checked), true);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'reader-text',
                  'a setting changed keeps the focus');
-    await page.keyboard.down('Shift');
+    await page.key_down('Shift');
     for (let back = 0; back < presses; ++back) {
-        await page.keyboard.press('Tab');
+        await page.press('Tab');
     }
-    await page.keyboard.up('Shift');
+    await page.key_up('Shift');
     assert.equal(await page.evaluate(() => document.activeElement === terminal.textarea), true,
                  'the same Tabs back lead to the console');
     await type_keys(page, '1');
     await settle(page);
-    assert.ok((await page.$eval('#reader', (region) => region.textContent))
+    assert.ok((await page.evaluate(() => document.getElementById('reader').textContent))
                   .includes('Enter your name:'));
     await page.click('#reader-text');  // off again for the next visit
 });
 
 // Catches a keypad a screen reader reads as a row of unnamed buttons, or one outside a group
 // that says what the keys are for.
-test('on a touch screen the keypad is a named group of named keys', async () => {
-    await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true});
+test('on a touch screen the keypad is a named group of named keys', NO_TREE, async () => {
+    await game.set_window(390, 844, {touch: true});
     await page.goto(game.url);
     await settle(page);
     const keypad = find(await tree(), named('group', 'Game keys'));
@@ -100,16 +105,16 @@ test('on a touch screen the keypad is a named group of named keys', async () => 
                        'i', 'Keyboard']) {
         assert.ok(keys.includes(key), `${key} is not among ${keys.join(', ')}`);
     }
-    await page.setViewport({width: 1280, height: 800});
+    await game.set_window(1280, 800);
 });
 
 // Catches an end of the game that a screen reader does not say, and a way to start again that it
 // does not bring to the player.
-test('the end of the game is said with the focus on Start again', async () => {
+test('the end of the game is said with the focus on Start again', NO_TREE, async () => {
     await page.goto(game.url);
     await settle(page);
     await type_keys(page, '\x1b');
-    await page.waitForSelector('#ended:not([hidden])', {timeout: 10000});
+    await page.wait_for(() => !document.getElementById('ended').hidden, {timeout_ms: 10000});
     const focused = find(await tree(), (node) => node.focused === true);
     assert.deepEqual([focused?.role, focused?.name, focused?.description],
                      ['button', 'Start again', 'The game has ended.']);

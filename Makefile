@@ -166,7 +166,7 @@ test-package: package
 		autopkgtest tmux
 	cmake -S . -B build-test $(TEST_CONFIG)
 	cmake --build build-test -j $(JOBS) --target test_install
-	sh tools/test-package.sh build-package build-test
+	JOBS=$(JOBS) sh tools/test-package.sh build-package build-test
 
 clean:
 	rm -rf build build-test build-bench build-fuzz build-package $(WINDOWS_BUILD) \

@@ -18,7 +18,9 @@ trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 # 16 px DejaVu Sans Mono, in the colours of the PC console the game was made for, which are
 # ansi2html's (colorized-logs).
 shoot() {
-    tmux_ capture-pane -e -p | ansi2html | sed 's|</head>|<style>pre { margin: 8px; white-space: pre; font: 16px/19px "DejaVu Sans Mono", monospace; }</style></head>|' >"$work/$1.html"
+    style='pre { margin: 8px; white-space: pre; font: 16px/19px "DejaVu Sans Mono", monospace; }'
+    tmux_ capture-pane -e -p | ansi2html | sed "s|</head>|<style>$style</style></head>|" \
+        >"$work/$1.html"
     chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --force-device-scale-factor=1 \
         --window-size=788,491 --screenshot="$out/$1.png" "file://$work/$1.html" 2>/dev/null
     [ -s "$out/$1.png" ] || fail "Chromium made no $out/$1.png"

@@ -40,6 +40,9 @@ mkdir -p "$work/tests/savegame"
 cp -R tests/savegame/fixtures "$work/tests/savegame/"
 players=""
 cleanup() {
+    if [ -n "${builds:-}" ]; then
+        wait "$builds" || true
+    fi
     for player in $players; do
         userdel -r "$player" 2>/dev/null || true
     done
@@ -77,6 +80,58 @@ fail() {
     status=1
 }
 
+# Another new user rebuilds the source package and builds the game from the orig tarball while
+# the packages are played: the builds take the processors, the play mostly waits on the game.
+cp "$dsc" "$orig" "$out"/sarnwick_"$version".debian.tar.* "$work/"
+builder=sarnwick-builder$$
+new_player "$builder"
+(
+    trap - EXIT
+    home=$(getent passwd "$builder" | cut -d: -f6)
+    echo "== a binNMU of $dsc, built with nocheck"
+    binnmu=$version+b1
+    # A day after the package's own entry.
+    binnmu_date=$(date -u -R -d "@$(($(dpkg-parsechangelog -S Timestamp) + 86400))")
+    as_player "$builder" sh -euc '
+        dpkg-source -x "$1" binnmu
+        cd binnmu
+        { printf "sarnwick (%s) unstable; urgency=low, binary-only=yes\n\n" "$2"
+          printf "  * Binary-only non-maintainer upload; no source changes.\n\n"
+          printf " -- Sarnwick package test <package-test@sarnwick.invalid>  %s\n\n" "$3"
+          cat debian/changelog; } >debian/changelog.new
+        mv debian/changelog.new debian/changelog
+        DEB_BUILD_PROFILES=nocheck dpkg-checkbuilddeps
+        DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS="nocheck parallel=$4" \
+            dpkg-buildpackage -us -uc -B >../binnmu.log 2>&1 || { cat ../binnmu.log; exit 1; }
+    ' sh "$work/sarnwick_$version.dsc" "$binnmu" "$binnmu_date" "${JOBS:-2}" ||
+        fail "the binNMU build with nocheck"
+    binnmu_deb=$(ls "$home"/sarnwick_"$binnmu"_*.deb) || fail "no binNMU package"
+    if [ -n "${binnmu_deb:-}" ]; then
+        grep -q "Test #" "$home/binnmu.log" && fail "the nocheck build ran the tests"
+        [ "$(dpkg-deb -f "$binnmu_deb" Version)" = "$binnmu" ] || fail "the binNMU is not $binnmu"
+        dpkg-deb -f "$binnmu_deb" Depends | grep -qF "sarnwick-data (= $version)" ||
+            fail "the binNMU does not depend on sarnwick-data $version"
+        dpkg-deb -x "$binnmu_deb" "$work/binnmu"
+        [ "$("$work/binnmu/usr/games/sarnwick" --version)" = "Sarnwick $upstream" ] ||
+            fail "the binNMU's game is not version $upstream"
+        day=$(date -u -d "$binnmu_date" +%Y-%m-%d)
+        zcat "$work/binnmu/usr/share/man/man6/sarnwick.6.gz" | head -n 1 | grep -qF " $day " ||
+            fail "the binNMU's manual page is not dated $day"
+    fi
+
+    echo "== a user's own install into ~/.local, built from $orig alone"
+    as_player "$builder" sh -euc '
+        tar -xf "$1"
+        [ ! -e "sarnwick-$2/debian" ]
+        cmake -S "sarnwick-$2" -B build -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF >/dev/null
+        cmake --build build -j "$3" --target sarnwick >/dev/null
+        cmake --install build --prefix "$HOME/.local" >/dev/null
+    ' sh "$work/sarnwick_$upstream.orig.tar.xz" "$upstream" "${JOBS:-2}" ||
+        fail "the build and install from the orig tarball"
+    exit $status
+) >"$work/builds.log" 2>&1 &
+builds=$!
+
 echo "== apt-get install $game_deb $data_deb"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
     "$game_deb" "$data_deb"
@@ -88,7 +143,7 @@ page=$(as_player "$player" man -w sarnwick) || fail "man -w sarnwick finds no ma
 [ "$page" = /usr/share/man/man6/sarnwick.6.gz ] || fail "man -w sarnwick gives '$page'"
 zcat "$page" | mandoc -Tlint -W warning || fail "mandoc -Tlint finds faults in the manual page"
 # The package's build is dated by its changelog's entry (SOURCE_DATE_EPOCH).
-day=$(date -u -d "@$(dpkg-parsechangelog -l debian/changelog -S Timestamp)" +%Y-%m-%d)
+day=$(date -u -d "@$(dpkg-parsechangelog -S Timestamp)" +%Y-%m-%d)
 zcat "$page" | head -n 1 | grep -qF " $day " || fail "the manual page is not dated $day"
 desktop-file-validate /usr/share/applications/$app_id.desktop || fail "desktop-file-validate"
 # The validator's one note is the id's top-level domain, which it does not know: "invalid" is
@@ -125,50 +180,10 @@ if dpkg-query -W sarnwick sarnwick-data >/dev/null 2>&1; then
     fail "dpkg still knows the packages"
 fi
 
-cp "$dsc" "$orig" "$out"/sarnwick_"$version".debian.tar.* "$work/"
-builder=sarnwick-builder$$
-new_player "$builder"
+echo "== the binNMU and the build from the orig tarball, from $builder: their log"
+wait "$builds" || fail "the builds of $builder"
+cat "$work/builds.log"
 home=$(getent passwd "$builder" | cut -d: -f6)
-
-echo "== a binNMU of $dsc, built with nocheck"
-binnmu=$version+b1
-binnmu_date=$(date -u -R -d "@$(($(dpkg-parsechangelog -l debian/changelog -S Timestamp) + 86400))")
-as_player "$builder" sh -euc '
-    dpkg-source -x "$1" binnmu
-    cd binnmu
-    { printf "sarnwick (%s) unstable; urgency=low, binary-only=yes\n\n" "$2"
-      printf "  * Binary-only non-maintainer upload; no source changes.\n\n"
-      printf " -- Sarnwick package test <package-test@sarnwick.invalid>  %s\n\n" "$3"
-      cat debian/changelog; } >debian/changelog.new
-    mv debian/changelog.new debian/changelog
-    DEB_BUILD_PROFILES=nocheck dpkg-checkbuilddeps
-    DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS="nocheck parallel=$4" \
-        dpkg-buildpackage -us -uc -B >../binnmu.log 2>&1 || { cat ../binnmu.log; exit 1; }
-' sh "$work/sarnwick_$version.dsc" "$binnmu" "$binnmu_date" "${JOBS:-2}" ||
-    fail "the binNMU build with nocheck"
-binnmu_deb=$(ls "$home"/sarnwick_"$binnmu"_*.deb) || fail "no binNMU package"
-if [ -n "${binnmu_deb:-}" ]; then
-    grep -q "Test #" "$home/binnmu.log" && fail "the nocheck build ran the tests"
-    [ "$(dpkg-deb -f "$binnmu_deb" Version)" = "$binnmu" ] || fail "the binNMU is not $binnmu"
-    dpkg-deb -f "$binnmu_deb" Depends | grep -qF "sarnwick-data (= $version)" ||
-        fail "the binNMU does not depend on sarnwick-data $version"
-    dpkg-deb -x "$binnmu_deb" "$work/binnmu"
-    [ "$("$work/binnmu/usr/games/sarnwick" --version)" = "Sarnwick $upstream" ] ||
-        fail "the binNMU's game is not version $upstream"
-    day=$(date -u -d "$binnmu_date" +%Y-%m-%d)
-    zcat "$work/binnmu/usr/share/man/man6/sarnwick.6.gz" | head -n 1 | grep -qF " $day " ||
-        fail "the binNMU's manual page is not dated $day"
-fi
-
-echo "== a user's own install into ~/.local, built from $orig alone"
-as_player "$builder" sh -euc '
-    tar -xf "$1"
-    [ ! -e "sarnwick-$2/debian" ]
-    cmake -S "sarnwick-$2" -B build -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF >/dev/null
-    cmake --build build -j "$3" --target sarnwick >/dev/null
-    cmake --install build --prefix "$HOME/.local" >/dev/null
-' sh "$work/sarnwick_$upstream.orig.tar.xz" "$upstream" "${JOBS:-2}" ||
-    fail "the build and install from the orig tarball"
 play_installed "$builder" "$home/.local/games/sarnwick" || fail "the game in ~/.local"
 desktop-file-validate "$home/.local/share/applications/$app_id.desktop" ||
     fail "desktop-file-validate of the entry in ~/.local"

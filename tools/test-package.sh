@@ -23,7 +23,13 @@ changes=$(ls "$out"/sarnwick_"$version"_*.changes)
 game_deb=$(ls "$out"/sarnwick_"$version"_*.deb)
 data_deb=$out/sarnwick-data_${version}_all.deb
 
-echo "== lintian $changes $dsc"
+# step TEXT: the step's heading, with the seconds since the start.
+started=$(date +%s)
+step() {
+    echo "== [$(($(date +%s) - started)) s] $*"
+}
+
+step "lintian $changes $dsc"
 lintian -EvIL +pedantic --fail-on error,warning,info,pedantic "$changes" "$dsc"
 
 if [ "$(id -u)" != "0" ]; then
@@ -88,7 +94,7 @@ new_player "$builder"
 (
     trap - EXIT
     home=$(getent passwd "$builder" | cut -d: -f6)
-    echo "== a binNMU of $dsc, built with nocheck"
+    step "a binNMU of $dsc, built with nocheck"
     binnmu=$version+b1
     # A day after the package's own entry.
     binnmu_date=$(date -u -R -d "@$(($(dpkg-parsechangelog -S Timestamp) + 86400))")
@@ -119,7 +125,7 @@ new_player "$builder"
             fail "the binNMU's manual page is not dated $day"
     fi
 
-    echo "== a user's own install into ~/.local, built from $orig alone"
+    step "a user's own install into ~/.local, built from $orig alone"
     as_player "$builder" sh -euc '
         tar -xf "$1"
         [ ! -e "sarnwick-$2/debian" ]
@@ -132,12 +138,13 @@ new_player "$builder"
 ) >"$work/builds.log" 2>&1 &
 builds=$!
 
-echo "== apt-get install $game_deb $data_deb"
+step "apt-get install $game_deb $data_deb"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
     "$game_deb" "$data_deb"
 owned=$(dpkg-query -L sarnwick sarnwick-data)
 player=sarnwick-player$$
 new_player "$player"
+step "the installed game, played by $player"
 play_installed "$player" /usr/games/sarnwick || fail "the installed game, played by $player"
 page=$(as_player "$player" man -w sarnwick) || fail "man -w sarnwick finds no manual page"
 [ "$page" = /usr/share/man/man6/sarnwick.6.gz ] || fail "man -w sarnwick gives '$page'"
@@ -157,12 +164,12 @@ else
     fail "appstreamcli validate: $report"
 fi
 
-echo "== autopkgtest $dsc $game_deb $data_deb -- null"
+step "autopkgtest $dsc $game_deb $data_deb -- null"
 autopkgtest "$dsc" "$game_deb" "$data_deb" -- null >"$work/autopkgtest.log" 2>&1 ||
     { cat "$work/autopkgtest.log"; fail "autopkgtest"; }
 grep -A3 "@@@ summary" "$work/autopkgtest.log"
 
-echo "== apt-get purge sarnwick sarnwick-data"
+step "apt-get purge sarnwick sarnwick-data"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=600 \
     sarnwick sarnwick-data
 newline='
@@ -180,8 +187,8 @@ if dpkg-query -W sarnwick sarnwick-data >/dev/null 2>&1; then
     fail "dpkg still knows the packages"
 fi
 
-echo "== the binNMU and the build from the orig tarball, from $builder: their log"
 wait "$builds" || fail "the builds of $builder"
+step "the binNMU and the build from the orig tarball, by $builder: their log"
 cat "$work/builds.log"
 home=$(getent passwd "$builder" | cut -d: -f6)
 play_installed "$builder" "$home/.local/games/sarnwick" || fail "the game in ~/.local"
@@ -195,5 +202,5 @@ page=$(as_player "$builder" sh -c 'MANPATH="$HOME/.local/share/man:" man -w sarn
     fail "man -w sarnwick finds no manual page in ~/.local"
 [ "$page" = "$home/.local/share/man/man6/sarnwick.6.gz" ] || fail "man -w sarnwick gives '$page'"
 
-[ $status = 0 ] && echo "test-package: all passed"
+[ $status = 0 ] && step "test-package: all passed"
 exit $status

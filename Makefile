@@ -2,6 +2,8 @@
 #   make play   installs what is missing, builds a release build and starts the game
 #   make test   the same set-up, then a sanitizer build, every test through CTest, and a minute
 #               of fuzzing the save loader
+# and one the same tests from another compiler and C++ library:
+#   make test-clang    built by clang against libc++, the waits through pselect
 # and two the Debian packages:
 #   make package       builds build-package/sarnwick_<version>_<arch>.deb, its data package
 #                      sarnwick-data_<version>_all.deb and the source package: the orig tarball
@@ -17,14 +19,18 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
 # The Windows build: cross-compiled with mingw-w64 and run under wine (64-bit only, no display).
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 googletest ninja-build dpkg-dev tmux
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 googletest ninja-build dpkg-dev tmux \
+	librsvg2-bin icoutils
 WINDOWS_BUILD = build-windows
+# The zip's program, built as the Debian package's is: it never counts as a build tree, so the
+# folder it was built in stays out of it.
+WINDOWS_PACKAGE_BUILD = build-windows-package
 # SDL2.dll and SDL2_mixer.dll from Debian's sources, built once into build-sdl-windows/.
 SDL_WINDOWS = $(CURDIR)/build-sdl-windows/prefix
 WINDOWS_CONFIG = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	-DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS) -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: play test test-soundtrack test-windows fuzz bench deps build clean package test-package sdl-windows \
+.PHONY: play test test-clang test-soundtrack test-windows fuzz bench deps build clean package test-package sdl-windows \
 	windows test-windows-package web-deps web play-web test-web bench-web
 
 deps:
@@ -45,6 +51,18 @@ test: deps
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) --no-print-directory fuzz
 
+# The game and its tests built by clang against LLVM's C++ library (libc++), sanitizers on, as a
+# Mac or FreeBSD builds them, and waiting with pselect as where ppoll is missing (macOS).
+# GoogleTest is built from Debian's sources into the build folder, once.
+CLANG_PACKAGES = clang libc++-dev libc++abi-dev googletest ninja-build
+CLANG_CONFIG = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/clang-libcxx.cmake -DSARNWICK_WAIT_WITH_PSELECT=ON
+
+test-clang: deps
+	@sh tools/ensure-deps.sh $(CLANG_PACKAGES)
+	cmake -S . -B build-clang $(CLANG_CONFIG) $(TEST_CONFIG)
+	cmake --build build-clang -j $(JOBS)
+	cd build-clang && ctest --output-on-failure -j $(JOBS) --timeout 600
+
 # The game and its unit, scripted and play-through tests for Windows, run under wine through
 # CTest. The wine prefix lives in the build folder; wine's services start once before the tests.
 test-windows: sdl-windows
@@ -56,7 +74,8 @@ test-windows: sdl-windows
 		exit $$status
 
 # The sound files in SOUNDTRACK_DIR (default lib/) decoded and measured whole: lengths, seams,
-# loudness, repeats, and the effects' levels. tools/make-soundtrack.sh runs it on what it made.
+# loudness, balance, the level across each loop point, repeats, and the effects' levels, peaks
+# and fades. tools/make-soundtrack.sh runs it on what it made.
 SOUNDTRACK_DIR ?= $(CURDIR)/lib
 
 test-soundtrack: deps
@@ -69,14 +88,16 @@ sdl-windows: deps
 	@sh tools/ensure-deps.sh $(WINDOWS_PACKAGES)
 	JOBS=$(JOBS) sh tools/build-sdl-windows.sh build-sdl-windows
 
-# The zip holds the program of the build that test-windows tests (a release build), not another.
+# The zip holds a release build like the one test-windows tests, with build-tree saves off.
 windows: sdl-windows
-	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_CONFIG) -DSARNWICK_TESTS=ON
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target sarnwick
-	sh tools/package-windows.sh $(WINDOWS_BUILD) $(SDL_WINDOWS) dist
+	cmake -S . -B $(WINDOWS_PACKAGE_BUILD) $(WINDOWS_CONFIG) -DSARNWICK_TESTS=OFF \
+		-DSARNWICK_BUILD_TREE_SAVES=OFF
+	cmake --build $(WINDOWS_PACKAGE_BUILD) -j $(JOBS) --target sarnwick
+	sh tools/package-windows.sh $(WINDOWS_PACKAGE_BUILD) $(SDL_WINDOWS) dist
 
 test-windows-package: windows
-	sh tools/test-windows-package.sh dist/sarnwick-*-windows-x64.zip $(WINDOWS_BUILD)/package-test
+	sh tools/test-windows-package.sh dist/sarnwick-*-windows-x64.zip \
+		$(WINDOWS_PACKAGE_BUILD)/package-test
 
 # The save loader under libFuzzer (clang), seeded with the committed save files: the whole load
 # (the file in memory) for half the time, then the parser alone. New inputs go to
@@ -169,5 +190,6 @@ test-package: package
 	JOBS=$(JOBS) sh tools/test-package.sh build-package build-test
 
 clean:
-	rm -rf build build-test build-bench build-fuzz build-package $(WINDOWS_BUILD) \
+	rm -rf build build-test build-clang build-bench build-fuzz build-package $(WINDOWS_BUILD) \
+		$(WINDOWS_PACKAGE_BUILD) \
 		build-sdl-windows build-web build-web-src build-web-test build-web-tmp dist

@@ -113,8 +113,6 @@ void BM_BattlePass(benchmark::State& state) {
             state.SkipWithError("the scripted battle did not end as scripted");
             break;
         }
-        delete current_monster;
-        current_monster = nullptr;
     }
     player = kept;
     gold = kept_gold;

@@ -6,10 +6,11 @@
 # The four tracks are written as General MIDI scores (tools/soundtrack/), played by fluidsynth
 # through the MuseScore General sound font (MIT licence, parts CC0 and public domain), and made
 # into seamless loops: what rings on past the loop point is laid over the loop's start, as it
-# would sound going round. Each is high-passed below 20 Hz (no DC), brought to the same
-# integrated loudness (EBU R128, measured by ffmpeg) and encoded by lame as joint stereo
-# 128 kbit/s MP3 at 44.1 kHz, whose header lets decoders drop the encoder delay, so the loops
-# join without a gap. The effects are synthesised by sox from oscillators and noise as mono
+# would sound going round. Each is high-passed below 20 Hz (no DC), centred (its two sides
+# brought to the same K-weighted loudness: the scores place their tunes left of centre),
+# brought to the same integrated loudness (EBU R128, measured by ffmpeg) and encoded by lame as
+# joint stereo 128 kbit/s MP3 at 44.1 kHz, whose header lets decoders drop the encoder delay, so
+# the loops join without a gap. The effects are synthesised by sox from oscillators and noise as mono
 # 16-bit 22050 Hz WAV. Everything runs in sox's repeatable mode, so a second run gives the same
 # files.
 set -eu
@@ -33,10 +34,17 @@ rate=44100
 loudness=-16.5
 most_peak=-2
 
-# loudness_of <file>: integrated loudness in LUFS.
+# loudness_of <file> [side: 0 left, 1 right]: integrated loudness in LUFS, of both sides or one.
 loudness_of() {
-    ffmpeg -hide_banner -nostats -i "$1" -af ebur128 -f null - 2>&1 |
+    local filter=ebur128
+    [ $# -lt 2 ] || filter="pan=mono|c0=c$2,ebur128"
+    ffmpeg -hide_banner -nostats -i "$1" -af "$filter" -f null - 2>&1 |
         awk '/Integrated loudness:/ { getline; print $2 }'
+}
+
+# lean_of <file>: how much louder the left side is than the right, in dB.
+lean_of() {
+    awk "BEGIN { print $(loudness_of "$1" 0) - ($(loudness_of "$1" 1)) }"
 }
 
 # peak_of <file>: the highest sample in dBFS.
@@ -46,7 +54,7 @@ peak_of() {
 
 # track <score> <name.mp3>
 track() {
-    local score=$1 name=$2 seconds loop gain
+    local score=$1 name=$2 seconds loop gain lean
     seconds=$(cd "$here/soundtrack" && /usr/bin/python3 -B compose.py "$score" "$work/$score.mid")
     fluidsynth -ni -q -r $rate -g 0.5 -O float -T wav -F "$work/raw.wav" "$font" "$work/$score.mid"
     sox -R -V1 "$work/raw.wav" -e floating-point -b 32 "$work/clean.wav" highpass 20
@@ -54,24 +62,31 @@ track() {
     sox -R "$work/clean.wav" "$work/head.wav" trim 0 "${loop}s"
     sox -R "$work/clean.wav" "$work/tail.wav" trim "${loop}s"
     sox -R -m -v 1 "$work/head.wav" -v 1 "$work/tail.wav" "$work/loop.wav"
-    # The encoder takes a little off the loudness: measured on the encoded file, the gain is
-    # set once more.
+    # The encoder takes a little off the loudness and moves the balance a little: measured on
+    # the encoded file, the gain and the balance are set once more.
+    lean=$(lean_of "$work/loop.wav")
     gain=$(awk "BEGIN { print $loudness - ($(loudness_of "$work/loop.wav")) }")
-    encode "$gain" "$name"
+    encode "$gain" "$lean" "$name"
+    lean=$(awk "BEGIN { print $lean + $(lean_of "$out/$name") }")
     gain=$(awk "BEGIN { print $gain + $loudness - ($(loudness_of "$out/$name")) }")
-    encode "$gain" "$name"
-    echo "$name: $seconds s, peak $peak dBFS, $(loudness_of "$out/$name") LUFS"
+    encode "$gain" "$lean" "$name"
+    echo "$name: $seconds s, peak $peak dBFS, $(loudness_of "$out/$name") LUFS," \
+        "left $(lean_of "$out/$name") dB over right"
 }
 
-# encode <gain dB> <name.mp3>: the loop at that gain into lib/, its peak in $peak.
+# encode <gain dB> <lean dB> <name.mp3>: the loop at that gain, its left side turned down and
+# its right up by half the lean, into lib/; its peak in $peak.
 encode() {
-    sox -R "$work/loop.wav" -b 16 "$work/final.wav" gain "$1"
+    local left right
+    left=$(awk "BEGIN { print 10 ^ (-($2) / 40) }")
+    right=$(awk "BEGIN { print 10 ^ (($2) / 40) }")
+    sox -R "$work/loop.wav" -b 16 "$work/final.wav" remix "1v$left" "2v$right" gain "$1"
     peak=$(peak_of "$work/final.wav")
     if awk "BEGIN { exit !($peak > $most_peak) }"; then
-        echo "$2: peak $peak dBFS at $loudness LUFS; lower the loudness" >&2
+        echo "$3: peak $peak dBFS at $loudness LUFS; lower the loudness" >&2
         exit 1
     fi
-    lame --quiet -q 2 -m j --cbr -b 128 --resample 44.1 "$work/final.wav" "$out/$2"
+    lame --quiet -q 2 -m j --cbr -b 128 --resample 44.1 "$work/final.wav" "$out/$3"
 }
 
 track title zan.mp3
@@ -112,9 +127,13 @@ fx "Footsteps L2.wav" $FOOTSTEP synth 0.12 whitenoise bandpass 1100 900h fade q 
 fx "Footsteps L3.wav" $FOOTSTEP synth 0.13 whitenoise bandpass 950 800h fade q 0.002 0.13 0.12
 fx "Footsteps R3.wav" $FOOTSTEP synth 0.12 whitenoise bandpass 1250 900h fade q 0.002 0.12 0.11
 fx "Footsteps R4.wav" $FOOTSTEP synth 0.14 whitenoise bandpass 850 700h fade q 0.002 0.14 0.13
-# A door on dry hinges: a rasping tone that slides up and down, trembling.
+# A door on dry hinges: a rasping tone that slides up and down, trembling. Where the two saws'
+# edges meet, the band-pass turns them into spikes 6 dB over the rest, which a mix at the
+# default volumes cannot take without the limiter ducking the music: all-pass filters spread
+# each edge out in time, leaving its spectrum, and so its loudness, as it was.
 fx "Creaky slow.wav" 0 synth 1.1 sawtooth 170:260 synth 1.1 sawtooth mix 175:245 \
-    bandpass 900 700h tremolo 17 70 fade q 0.05 1.1 0.3
+    bandpass 900 700h allpass 500 3q allpass 700 3q allpass 950 3q allpass 1250 3q \
+    allpass 1600 3q tremolo 17 70 fade q 0.05 1.1 0.3
 # A key turned in a lock: two metallic clicks.
 ping() {
     sox -R -r 22050 -c 1 -n -b 16 "$work/$1" synth "$2" sine "$3" synth "$2" sine mix "$4" \

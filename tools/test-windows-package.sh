@@ -50,6 +50,22 @@ SDL2-bundled.txt Files: src/libm/*
 dr_libs.txt MIT No Attribution
 SDL2_mixer.txt Sam Lantinga
 NOTICES
+# Nothing in it names the folders it was made in (the source tree, the build folder), in either
+# slash or encoding: the program would keep its saves there if the folder existed.
+build=$(cd "$(dirname "$map")" && pwd)
+find "$game" -type f | while read -r file; do
+    { strings -a "$file"; strings -a -el "$file"; } >"$work/strings.txt"
+    for folder in "$here" "$build"; do
+        for spelling in "$folder" "$(printf '%s' "$folder" | tr / '\\')"; do
+            if grep -q -F -e "$spelling" "$work/strings.txt"; then
+                echo "test-windows-package: ${file#"$game"/} names $spelling" >&2
+                exit 1
+            fi
+        done
+    done
+done
+version=${name#sarnwick-}
+sh "$here/tests/windows/program_resources.sh" "$game/sarnwick.exe" "${version%-windows-x64}"
 # The runtime is linked in: the program needs Windows' own DLLs and the two beside it, no other.
 foreign=$(x86_64-w64-mingw32-objdump -p "$game/sarnwick.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
     grep -v -i -x -E 'kernel32\.dll|msvcrt\.dll|ole32\.dll|shell32\.dll|user32\.dll|advapi32\.dll' ||

@@ -1,6 +1,6 @@
 // Writes the built site's service worker, <site>/sw.js: the worker's code with, in front of it, the
-// site's files in their caches (the page, the game, xterm.js, the sounds), each cache named by a
-// hash of its own files' names and bytes. The app icons and the notices are in none.
+// site's files in their caches (the page, the game, xterm.js, the effects, the music), each cache
+// named by a hash of its own files' names and bytes. The app icons and the notices are in none.
 //   node tools/web-caches.mjs <site folder> <service worker source>
 
 import crypto from 'node:crypto';
@@ -21,10 +21,14 @@ function part_of(file) {
     if (file.endsWith('.png') || file.startsWith('licenses/')) {
         return null;
     }
+    // Stored once the first key has let the page make sound, all of them at once.
+    if (file.startsWith('lib/') && file.endsWith('.wav')) {
+        return 'effects';
+    }
     // The music's decoder is fetched at the first key, when the music starts: stored as the
-    // sounds are, once played, it is not part of what a first visit fetches before that.
+    // music is, once played, it is not part of what a first visit fetches before that.
     if (file.startsWith('lib/') || file === 'sarnwick_music.wasm') {
-        return 'sounds';
+        return 'music';
     }
     if (file.startsWith('xterm.')) {
         return 'xterm';
@@ -49,7 +53,8 @@ const parts = {
     page: [],
     game: [],
     xterm: [],
-    sounds: []
+    effects: [],
+    music: []
 };
 for (const file of files_in(site)) {
     parts[part_of(file)]?.push(file);

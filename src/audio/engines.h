@@ -21,6 +21,9 @@ extern double volume_percent;
 // Saved: the store or gardens track plays in place of the title track.
 extern bool special_music;
 
+// Puts the globals above back to their program-start values.
+void reset_audio_globals();
+
 // Fire-and-forget effect on an engine (skipped when the engine is missing).
 void play_effect(SoundEngine* engine, const char* file);
 // A looped, tracked track with effects enabled on music_engine; returns its handle or null.

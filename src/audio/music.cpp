@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "audio/engines.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "world/area.h"
 
 namespace {

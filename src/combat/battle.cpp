@@ -7,10 +7,15 @@
 #include "combat/rewards.h"
 #include "combat/rolls.h"
 #include "platform/random.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 bool battle_over = false;
 bool player_died = false;
+
+void reset_battle_globals() {
+    battle_over = false;
+    player_died = false;
+}
 
 const std::string separator_line = std::string(79, '=') + "\n";
 
@@ -19,7 +24,7 @@ namespace {
 void print_header(const Player& p, const Monster& m) {
     print("= ");
     player_status_line(p);
-    print("  = ", m.get_name(), "'s HP: ", m.hitpoints, "/", m.max_hitpoints, "\n");
+    print("  = ", m.name, "'s HP: ", m.hitpoints, "/", m.max_hitpoints, "\n");
     print("= Weapon: ", p.weapon_name, "(", p.weapon_damage_min, ",", p.weapon_damage_max, ")",
           "\t= Weapon: ", m.weapon_name, " ", "(", m.min_damage, ",", m.max_damage, ")", "\n");
     print("= Accuracy: ", p.accuracy, " / Defense: ", p.armor_rating,
@@ -76,16 +81,22 @@ void run_battle() {
     }
 }
 
+void fight() {
+    run_battle();
+    current_monster.reset();
+    player.battle_pending = 0;
+}
+
 void monster_attack(Player& p) {
     const Monster& m = *current_monster;
     print("\t\t\t\t= ");
     set_text_color(12);
-    print(m.get_name(), " attacks you!\n");
+    print(m.name, " attacks you!\n");
     set_text_color(15);
     print("= ");
     sleep_ms(300);
     if (random_below(21) >= m.accuracy) {
-        print("\t\t\t\t= The ", m.get_name(), " missed!\n", "=");
+        print("\t\t\t\t= The ", m.name, " missed!\n", "=");
         play_effect(monster_sfx_engine, SFX_MONSTER_MISS);
     } else {
         const int damage = minus_saturated(roll_range(m.min_damage, m.max_damage), p.armor_rating);

@@ -10,11 +10,17 @@ extern bool battle_over;
 // Run-wide: set by a defeat; the main loop then returns to the title menu.
 extern bool player_died;
 
+// Puts the globals above back to their program-start values.
+void reset_battle_globals();
+
 // 79 "=" and a line end: the battle's separator.
 extern const std::string separator_line;
 
 // Runs the battle against current_monster to its end (victory, flight or defeat).
 void run_battle();
+
+// The battle against current_monster to its end, then the monster freed and no battle pending.
+void fight();
 
 // One attack of current_monster on the player.
 void monster_attack(Player& p);

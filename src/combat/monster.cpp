@@ -7,10 +7,14 @@
 #include "combat/pictures.h"
 #include "platform/random.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "world/movement.h"
 
-Monster* current_monster = nullptr;
+std::unique_ptr<Monster> current_monster;
+
+void reset_monster_globals() {
+    current_monster.reset();
+}
 
 Monster::Monster(std::string name_, int hitpoints_, int accuracy_, int xp_reward_, int defense_,
                  std::string weapon_name_, int min_damage_, int max_damage_, int max_hitpoints_)
@@ -118,23 +122,24 @@ int encounter_outcomes(int level) {
     return roll_outcomes[static_cast<std::size_t>(level)];
 }
 
-Monster* make_monster_for_roll(int roll) {
+std::unique_ptr<Monster> make_monster_for_roll(int roll) {
     const MonsterKind* kind = kind_for_roll(roll);
     if (kind == nullptr) {
         return nullptr;
     }
-    return new Monster(kind->name, kind->hitpoints, kind->accuracy, kind->xp_reward, kind->defense,
-                       kind->weapon_name, kind->min_damage, kind->max_damage, kind->hitpoints);
+    return std::make_unique<Monster>(kind->name, kind->hitpoints, kind->accuracy, kind->xp_reward,
+                                     kind->defense, kind->weapon_name, kind->min_damage,
+                                     kind->max_damage, kind->hitpoints);
 }
 
-Monster* roll_encounter() {
+bool roll_encounter() {
     const int roll = random_below(encounter_outcomes(encounter_level));
     if (roll <= 10) {
-        return nullptr;
+        return false;
     }
     start_battle_music();
     current_monster = make_monster_for_roll(roll);
     announce(*current_monster);
     ++player.battles_fought;
-    return current_monster;
+    return true;
 }

@@ -1,13 +1,12 @@
 #pragma once
 // The opponent of one battle and the encounter roll.
 
+#include <memory>
 #include <string>
 
 struct Monster {
     Monster(std::string name, int hitpoints, int accuracy, int xp_reward, int defense,
             std::string weapon_name, int min_damage, int max_damage, int max_hitpoints);
-
-    std::string get_name() const { return name; }
 
     int defense;
     std::string name;
@@ -20,16 +19,19 @@ struct Monster {
     int max_damage;
 };
 
-// Run-wide: the monster of the running battle, or null.
-extern Monster* current_monster;
+// Run-wide: the monster of the running battle, or null; freed when the battle ends.
+extern std::unique_ptr<Monster> current_monster;
+
+// Puts the globals above back to their program-start values.
+void reset_monster_globals();
 
 // The number of outcomes of the encounter roll for a danger level (levels outside 0..3 count as
 // the nearest one).
 int encounter_outcomes(int level);
 
 // A new monster of the kind an encounter roll of 11 to 20 meets; null for 10 or less.
-Monster* make_monster_for_roll(int roll);
+std::unique_ptr<Monster> make_monster_for_roll(int roll);
 
-// Rolls against encounter_level. On a meeting: battle music, the monster built, announced and
-// counted; the caller owns it (also in current_monster). Otherwise null, and nothing else happens.
-Monster* roll_encounter();
+// Rolls against encounter_level. On a meeting: battle music, the monster built into
+// current_monster, announced and counted, and true. Otherwise false, and nothing else happens.
+bool roll_encounter();

@@ -9,13 +9,20 @@
 #include "combat/spells.h"
 #include "items/inventory.h"
 #include "platform/random.h"
-#include "shell/console.h"
 #include "shell/info_screens.h"
+#include "shell/printing.h"
 
 bool monster_burning = false;
 bool stats_viewed = false;
 int turn_roll = 0;
 int spell_roll = 0;
+
+void reset_player_turn_globals() {
+    monster_burning = false;
+    stats_viewed = false;
+    turn_roll = 0;
+    spell_roll = 0;
+}
 
 void end_of_turn_tail() {
     print("\n", "=", "\n", "=", "\n", "=");
@@ -55,12 +62,12 @@ bool burn_step(Player& p, Monster& m) {
     if (p.burn_turns > 0 && turn_roll >= 3) {
         set_text_color(12);
         draw_picture(fire_picture);
-        print("\t    The ", m.get_name(), " is still burning\n");
+        print("\t    The ", m.name, " is still burning\n");
         set_text_color(15);
         const int burn = random_below(3) + 1;
         m.hitpoints = minus_saturated(m.hitpoints, burn);
         set_text_color(14);
-        print("The ", m.get_name(), " took ", burn, " damage, and has ", m.hitpoints,
+        print("The ", m.name, " took ", burn, " damage, and has ", m.hitpoints,
               " health remaining.", "\n");
         if (m.hitpoints < 1) {
             return true;
@@ -68,7 +75,7 @@ bool burn_step(Player& p, Monster& m) {
         set_text_color(15);
     } else if (turn_roll < 3) {
         set_text_color(11);
-        print("The ", m.get_name(), " stopped burning.\n");
+        print("The ", m.name, " stopped burning.\n");
         p.burn_turns = 0;
         monster_burning = false;
         set_text_color(15);
@@ -126,7 +133,7 @@ void attack(Player& p, Monster& m) {
     clear_screen();
     print(separator_line, separator_line, "=\n", "=\n", "=\n", "=\n", "=");
     set_text_color(12);
-    print(" You attack the ", m.get_name(), "!", "\n");
+    print(" You attack the ", m.name, "!", "\n");
     set_text_color(15);
     print("= ");
     if (random_below(21) < p.accuracy) {

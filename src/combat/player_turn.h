@@ -9,6 +9,9 @@ extern bool stats_viewed;
 extern int turn_roll;
 extern int spell_roll;
 
+// Puts the globals above back to their program-start values.
+void reset_player_turn_globals();
+
 // Ends a turn that was not a flight: a line end and "=" three times.
 void end_of_turn_tail();
 

@@ -1,7 +1,6 @@
 #include "combat/rewards.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 #include "audio/engines.h"
@@ -10,19 +9,20 @@
 #include "combat/rolls.h"
 #include "items/item.h"
 #include "platform/random.h"
-#include "shell/console.h"
+#include "savegame/save_format.h"
 #include "shell/main_loop.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/area.h"
 
 namespace {
 
-// level x level x 1000, held at the largest int for levels an edited save could hold.
-// Any level past 1466 already gives INT_MAX; capping it first keeps the product in range for
-// every level an edited save can hold.
+// level x level x 1000, held at the largest saved number: past level 1000 every threshold is
+// that number, so a game levelled that far still saves. Capping the level first keeps the
+// product in range for every level an edited save can hold.
 int threshold_for_level(int level) {
     const long long capped = std::min<long long>(std::llabs(static_cast<long long>(level)), 2000);
-    return static_cast<int>(std::min<long long>(capped * capped * 1000, INT_MAX));
+    return static_cast<int>(std::min<long long>(capped * capped * 1000, MAX_SAVED_NUMBER));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "combat/player_turn.h"
 #include "combat/rolls.h"
 #include "platform/random.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ void firestorm(Player& p, Monster& m, const Spell& spell) {
         pause_screen();
         clear_screen();
     }
-    print("The ", m.get_name(), " caught fire.\n");
+    print("The ", m.name, " caught fire.\n");
     set_text_color(12);
     draw_picture(burning_figure_picture);
     set_text_color(15);
@@ -153,7 +153,7 @@ void firestorm(Player& p, Monster& m, const Spell& spell) {
     monster_burning = true;
     const int burn = random_below(4) + 1;
     m.hitpoints = minus_saturated(m.hitpoints, burn);
-    print("The ", m.get_name(), " took ", burn, " damage.", "\n");
+    print("The ", m.name, " took ", burn, " damage.", "\n");
 }
 
 void rock_smash(Player& p, Monster& m, const Spell& spell) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "items/item.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/console.h"
+#include "shell/printing.h"
 
 // Fixed at start-up; held against the game's item table row by row.
 const std::array<Item, CATALOGUE_SIZE> catalogue{{
@@ -29,6 +29,11 @@ const std::array<Item, CATALOGUE_SIZE> catalogue{{
 
 std::vector<Item> Inventory;
 std::vector<Item> StoreStock;
+
+void reset_item_globals() {
+    Inventory.clear();
+    StoreStock.clear();
+}
 
 namespace {
 

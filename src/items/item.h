@@ -50,6 +50,9 @@ extern std::vector<Item> Inventory;
 // Saved. The general store's items.
 extern std::vector<Item> StoreStock;
 
+// Puts the globals above back to their program-start values.
+void reset_item_globals();
+
 // Regroups in place, stably: weapons, shields, rings, potions.
 void group_items_by_kind(std::vector<Item>& items);
 

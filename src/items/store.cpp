@@ -7,9 +7,13 @@
 #include "items/inventory.h"
 #include "items/item.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 int shop_gold = 500;
+
+void reset_store_globals() {
+    shop_gold = 500;
+}
 
 namespace {
 

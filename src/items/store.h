@@ -3,6 +3,9 @@
 // Run-wide, not saved: the shopkeeper's gold, 500 at program start.
 extern int shop_gold;
 
+// Puts the globals above back to their program-start values.
+void reset_store_globals();
+
 // Regroups the StoreStock and lists it.
 void show_store_list();
 

@@ -18,6 +18,12 @@ void write_text(std::string_view text);
 // Clears the whole screen and puts the cursor at the top left.
 void clear_screen();
 
+// Says in words what the screen shows, written since the last clear (the map: where the player
+// stands and what lies around), for a player who listens; the screen is unchanged. The words
+// stand for those rows until the next clear; a backend whose page has a screen reader's text
+// (the browser's) hands them to it in place of the rows, the others keep them unheard.
+void describe_screen(std::string_view words);
+
 // Prints "Press any key to continue . . . ", waits for one key (consumed), ends the line.
 void pause_screen();
 
@@ -55,9 +61,11 @@ void set_window_title(std::string_view title);
 bool write_program_answer(const std::string& out, const std::string& err);
 
 // How --help names where the game plays and where a player reads more: "the text terminal" and
-// the manual page on POSIX; "the console" and the README.txt beside the program on Windows.
+// the manual page on POSIX; "the console" and the README.txt beside the program on Windows. A
+// platform whose programs are asked for help another way names that way too ("/?" on Windows).
 struct ProgramGuide {
     const char* plays_in;
     const char* more;
+    const char* asks_for_help = nullptr;
 };
 ProgramGuide program_guide();

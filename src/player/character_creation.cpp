@@ -5,7 +5,7 @@
 
 #include "platform/random.h"
 #include "player/class_descriptions.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 namespace {
 
@@ -58,6 +58,7 @@ struct ClassStart {
     LevelDie ether_per_level;
     LevelDie armor_per_level;
     LevelDie attack_max_per_level;
+    bool redrawn_on_load;  // a load draws the dice and sets the spell damage again
 };
 
 // The Ninja is class 4: a number with no class colour, store item or load-time re-derivation.
@@ -96,7 +97,8 @@ const std::array<ClassStart, 4> class_starts = {{
      .hp_per_level = {5},
      .ether_per_level = {3},
      .armor_per_level = {2},
-     .attack_max_per_level = {3}},
+     .attack_max_per_level = {3},
+     .redrawn_on_load = true},
     {.key = '2',
      .class_name = "Wizard",
      .class_id = 2,
@@ -129,7 +131,8 @@ const std::array<ClassStart, 4> class_starts = {{
      .hp_per_level = {3},
      .ether_per_level = {5},
      .armor_per_level = {3},
-     .attack_max_per_level = {2}},
+     .attack_max_per_level = {2},
+     .redrawn_on_load = true},
     {.key = '3',
      .class_name = "Summoner",
      .class_id = 3,
@@ -162,7 +165,8 @@ const std::array<ClassStart, 4> class_starts = {{
      .hp_per_level = {3},
      .ether_per_level = {5},
      .armor_per_level = {3},
-     .attack_max_per_level = {2}},
+     .attack_max_per_level = {2},
+     .redrawn_on_load = false},
     {.key = '4',
      .class_name = "Ninja",
      .class_id = NINJA_CLASS_ID,
@@ -195,11 +199,33 @@ const std::array<ClassStart, 4> class_starts = {{
      .hp_per_level = {3},
      .ether_per_level = {2},
      .armor_per_level = {3},
-     .attack_max_per_level = {4}},
+     .attack_max_per_level = {4},
+     .redrawn_on_load = false},
 }};
 
 int roll(Roll r) {
     return r.sides == 0 ? r.bonus : random_below(r.sides) + r.bonus;
+}
+
+// The class's dice, in the generator's order. A new game also sets the fixed values (a Roll
+// without sides); a load draws only what has dice, the values a save file does not hold.
+void roll_class_dice(Player& p, const ClassStart& c, int level, bool new_game) {
+    const auto roll_into = [new_game](int& field, Roll r) {
+        if (new_game || r.sides != 0) {
+            field = roll(r);
+        }
+    };
+    roll_into(p.rest_hp, c.rest_hp);
+    roll_into(p.rest_ether, c.rest_ether);
+    roll_into(p.ether_per_attack, c.ether_per_attack);
+    if (c.heal_amount) {
+        roll_into(p.heal_amount, *c.heal_amount);
+    }
+    p.accuracy_per_level = random_below(c.accuracy_per_level.sides) + level;
+    p.hp_per_level = random_below(c.hp_per_level.sides) + level;
+    p.ether_per_level = random_below(c.ether_per_level.sides) + level;
+    p.armor_per_level = random_below(c.armor_per_level.sides) + level;
+    p.attack_max_per_level = random_below(c.attack_max_per_level.sides) + level;
 }
 
 void set_up_class(Player& p, const ClassStart& c) {
@@ -231,17 +257,7 @@ void set_up_class(Player& p, const ClassStart& c) {
     p.carried_weight = c.carried_weight;
     p.max_weight = c.max_weight;
 
-    p.rest_hp = roll(c.rest_hp);
-    p.rest_ether = roll(c.rest_ether);
-    p.ether_per_attack = roll(c.ether_per_attack);
-    if (c.heal_amount) {
-        p.heal_amount = roll(*c.heal_amount);
-    }
-    p.accuracy_per_level = random_below(c.accuracy_per_level.sides) + p.level;
-    p.hp_per_level = random_below(c.hp_per_level.sides) + p.level;
-    p.ether_per_level = random_below(c.ether_per_level.sides) + p.level;
-    p.armor_per_level = random_below(c.armor_per_level.sides) + p.level;
-    p.attack_max_per_level = random_below(c.attack_max_per_level.sides) + p.level;
+    roll_class_dice(p, c, p.level, true);
 }
 
 void show_class_information() {
@@ -289,6 +305,16 @@ void draw_generator() {
 }
 
 }  // namespace
+
+void redraw_unsaved_class_values(Player& p, int class_id, int level) {
+    for (const ClassStart& c : class_starts) {
+        if (c.class_id == class_id && c.redrawn_on_load) {
+            roll_class_dice(p, c, level, false);
+            p.spell_damage_min = c.spell_damage_min;
+            p.spell_damage_max = c.spell_damage_max;
+        }
+    }
+}
 
 void create_character(Player& p) {
     print("Enter your name: ");

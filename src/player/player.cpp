@@ -3,6 +3,11 @@
 Player player;
 int gold = 0;
 
+void reset_player_globals() {
+    player = Player{};
+    gold = 0;
+}
+
 int class_text_colour(int class_id) {
     switch (class_id) {
         case 1:

@@ -58,6 +58,9 @@ extern Player player;
 // Saved. The player's money; 0 at the start of a new game.
 extern int gold;
 
+// Puts the globals above back to their program-start values.
+void reset_player_globals();
+
 // The class colours: the player's glyph and texts (Warrior 12, Wizard 9, Summoner 10) and the
 // bars (192, 144, 160). Any other class has none: 0 is returned and the caller leaves the colour.
 int class_text_colour(int class_id);

@@ -7,7 +7,7 @@
 #include "items/item.h"
 #include "platform/input/decimal_number.h"
 #include "savegame/save_fields.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "world/area.h"
 
 namespace {
@@ -80,11 +80,14 @@ class LineReader {
         out = *value;
     }
 
+    // Only a value within the range of a float is converted: any other's conversion is
+    // undefined.
     void real(float& out) {
         double value = 0;
         real(value);
-        if (ok_ && std::fabs(value) > std::numeric_limits<float>::max()) {
+        if (!ok_ || std::fabs(value) > std::numeric_limits<float>::max()) {
             ok_ = false;
+            return;
         }
         out = static_cast<float>(value);
     }

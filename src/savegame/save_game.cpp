@@ -5,11 +5,11 @@
 #include "audio/music.h"
 #include "items/item.h"
 #include "platform/files.h"
-#include "platform/random.h"
+#include "player/character_creation.h"
 #include "player/player.h"
 #include "savegame/save_fields.h"
 #include "savegame/save_format.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 namespace {
 
@@ -28,36 +28,10 @@ std::string choose_slot(const char* prompt) {
     }
 }
 
-// The values a file does not hold, drawn again for the loaded class. `level` is the level the
-// record held before the load, as the growth rolls of character creation add the level.
-void rederive_class_values(int class_id, int level) {
-    Player& p = player;
-    if (class_id == 1) {
-        p.rest_hp = random_below(6) + 1;
-        p.rest_ether = random_below(3) + 1;
-        p.ether_per_attack = random_below(2);
-        p.spell_damage_min = 5;
-        p.spell_damage_max = 7;
-        p.accuracy_per_level = random_below(4) + level;
-        p.hp_per_level = random_below(5) + level;
-        p.ether_per_level = random_below(3) + level;
-        p.armor_per_level = random_below(2) + level;
-        p.attack_max_per_level = random_below(3) + level;
-    } else if (class_id == 2) {
-        p.heal_amount = random_below(5) + 8;
-        p.spell_damage_min = 6;
-        p.spell_damage_max = 12;
-        p.accuracy_per_level = random_below(2) + level;
-        p.hp_per_level = random_below(3) + level;
-        p.ether_per_level = random_below(5) + level;
-        p.armor_per_level = random_below(3) + level;
-        p.attack_max_per_level = random_below(2) + level;
-    }
-}
-
 // Only ever given a record that parsed whole, so a load changes all of the game or none of it.
 void apply_record(const SaveRecord& r) {
-    rederive_class_values(r.class_id, player.level);
+    // The level held before the load is the "+" of the growth rolls, as at character creation.
+    redraw_unsaved_class_values(player, r.class_id, player.level);
     apply_saved_game(r);
 }
 

@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "shell/about_text.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 std::array<std::string, 40> about_lines;
+
+void reset_about_globals() {
+    about_lines = {};
+}
 
 namespace {
 

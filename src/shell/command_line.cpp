@@ -33,22 +33,33 @@ CommandLineAnswer read_command_line(const std::vector<std::string>& arguments,
     if (arguments.empty()) {
         return answer;
     }
+    if (arguments.size() == 1 && arguments[0] == "--speech") {
+        answer.speech = true;
+        return answer;
+    }
     answer.play = false;
+    const auto asks_for_help = [&guide](const std::string& argument) {
+        return argument == "--help" ||
+               (guide.asks_for_help != nullptr && argument == guide.asks_for_help);
+    };
     if (arguments.size() == 1 && arguments[0] == "--version") {
         answer.out = "Sarnwick " SARNWICK_VERSION "\n";
-    } else if (arguments.size() == 1 && arguments[0] == "--help") {
+    } else if (arguments.size() == 1 && asks_for_help(arguments[0])) {
         answer.out =
-            "Usage: sarnwick [--help | --version]\n"
+            "Usage: sarnwick [--speech | --help | --version]\n"
             "Sarnwick, a single-player, turn-based role-playing game for " +
             std::string(guide.plays_in) +
             ".\n"
             "Keys: w a s d or the arrow keys move, i opens the inventory, 5 or o the options\n"
             "(rest, help, save, load, sound), digits choose in menus, Esc quits at the title.\n"
+            "--speech: after each step a sentence under the map tells a screen reader where\n"
+            "you stand and what lies one step north, south, east and west.\n"
             "Saved games: " +
             save_place(save_dir) + "\nMore in " + guide.more + "\n";
     } else {
-        const std::string& wrong =
-            arguments[0] == "--version" || arguments[0] == "--help" ? arguments[1] : arguments[0];
+        const bool known = arguments[0] == "--version" || asks_for_help(arguments[0]) ||
+                           arguments[0] == "--speech";
+        const std::string& wrong = known ? arguments[1] : arguments[0];
         answer.exit_status = USAGE_ERROR;
         answer.err =
             "sarnwick: unknown argument '" + printable(wrong) + "'; try 'sarnwick --help'\n";

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/console.h"
 #include "shell/lore_text.h"
+#include "shell/printing.h"
 
 namespace {
 

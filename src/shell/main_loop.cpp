@@ -1,21 +1,54 @@
 #include "shell/main_loop.h"
 
+#include <string>
+
+#include "audio/engines.h"
 #include "audio/music.h"
 #include "combat/battle.h"
 #include "combat/monster.h"
+#include "combat/player_turn.h"
 #include "items/inventory.h"
+#include "items/item.h"
 #include "items/store.h"
 #include "platform/random.h"
 #include "player/character_creation.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/about.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/area.h"
+#include "world/church_walk_in.h"
 #include "world/map_view.h"
+#include "world/map_words.h"
 #include "world/movement.h"
 #include "world/passages.h"
 
 bool intro_shown = false;
+bool speech_output = false;
+
+void reset_main_loop_globals() {
+    intro_shown = false;
+    speech_output = false;
+}
+
+void reset_game_globals() {
+    reset_audio_globals();
+    reset_player_turn_globals();
+    reset_battle_globals();
+    reset_monster_globals();
+    reset_item_globals();
+    reset_store_globals();
+    reset_player_globals();
+    reset_about_globals();
+    reset_main_loop_globals();
+    reset_story_globals();
+    reset_area_globals();
+    reset_map_view_globals();
+    reset_map_words_globals();
+    reset_movement_globals();
+    reset_passages_globals();
+    reset_church_walk_in_globals();
+}
 
 void show_opening() {
     sleep_ms(0);
@@ -46,20 +79,19 @@ void command_bar() {
 }
 
 void fight_if_met() {
-    if (player.battle_pending != 1) {
-        return;
+    if (player.battle_pending == 1 && roll_encounter()) {
+        fight();
     }
-    Monster* monster = roll_encounter();
-    if (monster == nullptr) {
-        return;
+}
+
+// The map in words: for the page's screen reader text in place of its rows, and with --speech
+// under it too, where a terminal's screen reader reads new text.
+void say_where() {
+    const std::string sentence = map_sentence(map_cursor);
+    describe_screen(sentence);
+    if (speech_output) {
+        print("\n", sentence);
     }
-    battle_over = false;
-    while (!battle_over) {
-        run_battle();
-    }
-    delete monster;
-    current_monster = nullptr;
-    player.battle_pending = 0;
 }
 
 }  // namespace
@@ -69,6 +101,7 @@ void draw_main_screen() {
     resolve_passages(map_cursor);
     draw_map_screen(map_cursor);
     command_bar();
+    say_where();
 }
 
 void main_loop_pass() {
@@ -76,7 +109,9 @@ void main_loop_pass() {
         show_opening();
     }
     draw_main_screen();
-    handle_command(map_cursor);
+    while (handle_command(map_cursor) == CommandEnd::MAP_GONE) {
+        draw_main_screen();
+    }
     fight_if_met();
 }
 

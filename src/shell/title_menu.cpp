@@ -3,8 +3,8 @@
 #include "audio/music.h"
 #include "savegame/save_game.h"
 #include "shell/about.h"
-#include "shell/console.h"
 #include "shell/main_loop.h"
+#include "shell/printing.h"
 
 namespace {
 

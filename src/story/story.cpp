@@ -5,11 +5,17 @@
 #include "items/inventory.h"
 #include "items/item.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 
 bool funeral_done = false;
 bool equipment_received = false;
 bool mother_sent_in = false;
+
+void reset_story_globals() {
+    funeral_done = false;
+    equipment_received = false;
+    mother_sent_in = false;
+}
 
 namespace {
 

@@ -8,6 +8,9 @@ extern bool funeral_done;
 extern bool equipment_received;
 extern bool mother_sent_in;
 
+// Puts the globals above back to their program-start values.
+void reset_story_globals();
+
 // Walking into a person on the map.
 void talk_to_person(MapCursor& cursor);
 

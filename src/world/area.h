@@ -29,5 +29,8 @@ struct MapCursor {
 // x and y are saved; width and height are set by every drawing; scene_area lasts for the run.
 extern MapCursor map_cursor;
 
+// Puts the globals above back to their program-start values.
+void reset_area_globals();
+
 // Puts the player at the crossroads of South Mirth, as a new game and a defeat do.
 void place_player_at_start();

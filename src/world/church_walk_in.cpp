@@ -1,5 +1,7 @@
 #include "world/church_walk_in.h"
 
+#include <string>
+
 #include "platform/console.h"
 #include "player/player.h"
 #include "world/area_maps.h"
@@ -9,6 +11,12 @@
 int scene_number = 1;
 int scene_step = 0;
 int scene_last_step = 0;
+
+void reset_church_walk_in_globals() {
+    scene_number = 1;
+    scene_step = 0;
+    scene_last_step = 0;
+}
 
 namespace {
 
@@ -56,6 +64,23 @@ void draw_frame(const MapCursor& cursor) {
     }
 }
 
+// A frame in words, for a player who listens: where the mother is on her walk.
+std::string frame_words(double area, int step) {
+    std::string words(area_name(area));
+    switch (step) {
+        case 0:
+            return words + ". You wait in the front pews.";
+        case 1:
+            return words + ". Your mother comes in at the door.";
+        case FINAL_STEP - 1:
+            return words + ". Your mother reaches the front pews.";
+        case FINAL_STEP:
+            return words + ". Your mother sits down in the front pew north of you.";
+        default:
+            return words + ". Your mother walks up the aisle.";
+    }
+}
+
 }  // namespace
 
 void church_walk_in(MapCursor& cursor) {
@@ -76,6 +101,7 @@ void church_walk_in(MapCursor& cursor) {
             map_buffer[y][x] = TILE_PERSON;
         }
         draw_frame(cursor);
+        describe_screen(frame_words(cursor.scene_area, scene_step));
         set_text_color(15);
         sleep_ms(scene_step == 0 || scene_step == FINAL_STEP ? 4000 : 1000);
         ++scene_step;

@@ -5,8 +5,8 @@
 #include "combat/rest.h"
 #include "player/player.h"
 #include "savegame/save_game.h"
-#include "shell/console.h"
 #include "shell/info_screens.h"
+#include "shell/printing.h"
 
 namespace {
 

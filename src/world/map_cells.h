@@ -1,14 +1,12 @@
 #pragma once
-// How one map cell is written: each tile's glyph and colour, and the player's glyph.
+// How one map cell is written: each tile's glyph and colour (the tile table's, the church's people
+// each in their own), and the player's glyph.
 
-// The glyph and colour a tile is written with in an area; `white_after` asks for colour 15 to be
-// set once the glyph is written. Cells (x, y) matter only for the people in the church.
-struct TileLook {
-    unsigned char glyph;
-    int colour;
-    bool white_after;
-};
-TileLook tile_look(unsigned char tile, double area, int x, int y);
+#include "world/tiles.h"
+
+// The tile as the map draws it at (x, y) of an area: the tile table's, with the colour of the
+// person who stands there (cells matter only for the people in the church).
+Tile tile_look(unsigned char tile, double area, int x, int y);
 
 // Writes one cell: a void cell as a blank in the colour in force, any other tile by tile_look.
 void write_tile(unsigned char tile, double area, int x, int y);

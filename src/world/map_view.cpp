@@ -1,10 +1,11 @@
 #include "world/map_view.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "world/area_maps.h"
 #include "world/map_cells.h"
 
@@ -13,6 +14,11 @@ unsigned char tile_north = 0;
 unsigned char tile_south = 0;
 unsigned char tile_east = 0;
 unsigned char tile_west = 0;
+
+void reset_map_view_globals() {
+    std::fill(&map_buffer[0][0], &map_buffer[0][0] + sizeof map_buffer, 0);
+    tile_north = tile_south = tile_east = tile_west = 0;
+}
 
 namespace {
 
@@ -109,6 +115,17 @@ void draw_side_panel(int row, const Player& p) {
 }
 
 }  // namespace
+
+std::string_view area_name(double area) {
+    std::string_view name = title_frame(area).title;
+    while (!name.empty() && name.front() == ' ') {
+        name.remove_prefix(1);
+    }
+    while (!name.empty() && name.back() == ' ') {
+        name.remove_suffix(1);
+    }
+    return name;
+}
 
 unsigned char map_buffer_cell(long long x, long long y) {
     if (x < 0 || y < 0 || x >= GRID_WIDTH || y >= GRID_HEIGHT) {

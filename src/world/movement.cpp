@@ -5,69 +5,37 @@
 #include "items/inventory.h"
 #include "platform/random.h"
 #include "player/player.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/area_maps.h"
 #include "world/command_menu.h"
 #include "world/map_view.h"
+#include "world/tiles.h"
 
 int encounter_level = 0;
 int step_roll = 1;
 bool blocked_once = false;
 
+void reset_movement_globals() {
+    encounter_level = 0;
+    step_roll = 1;
+    blocked_once = false;
+}
+
 namespace {
 
 enum class Direction { NORTH, SOUTH, EAST, WEST };
 
-enum class Ground { ROAD, FOREST, OPEN_GROUND, CARPET, FLOOR, DOORWAY, PERSON, VOID, WALL };
-
-enum class StepOutcome { MOVED, REFUSED_WITH_MESSAGE, REFUSED_SILENTLY };
+// TALKED: refused by a person, who was talked to; the talk has cleared the map away.
+enum class StepOutcome { MOVED, REFUSED_WITH_MESSAGE, REFUSED_SILENTLY, TALKED };
 
 Ground ground_of(unsigned char tile, Direction direction) {
-    switch (tile) {
-        case 0xB6:
-        case 0xB9:
-        case 0xBA:
-        case 0xBB:
-        case 0xBC:
-        case 0xC8:
-        case 0xC9:
-        case 0xCA:
-        case 0xCB:
-        case 0xCC:
-        case 0xCD:
-        case 0xCE:
-            return Ground::ROAD;
-        case TILE_HOUSE:
-            // A house is entered from below as a door and walked past on the other sides.
-            return direction == Direction::NORTH ? Ground::DOORWAY : Ground::ROAD;
-        case TILE_FOREST:
-        case TILE_BLUE_TREE:
-        case TILE_FLOWERS:
-            return Ground::FOREST;
-        case TILE_MEDIUM_SHADE:
-        case TILE_DARK_SHADE:
-            return AreaId == AREA_CASTLE || AreaId == AREA_THRONE_ROOM ? Ground::CARPET
-                                                                       : Ground::OPEN_GROUND;
-        case TILE_FLOOR:
-            return Ground::FLOOR;
-        case TILE_ARROW_NORTH:
-        case TILE_ARROW_SOUTH:
-        case 0x3E:
-        case TILE_ARROW_WEST:
-        case TILE_SHOP:
-        case TILE_CROSS:
-        case TILE_LOWER_HALF:
-        case 0xFE:
-        case TILE_CASTLE_GATE:
-            return Ground::DOORWAY;
-        case TILE_PERSON:
-            return Ground::PERSON;
-        case TILE_VOID:
-            return Ground::VOID;
-        default:
-            return Ground::WALL;
+    const Ground ground = tile_in(tile, AreaId).ground;
+    if (ground == Ground::HOUSE) {
+        // A house is entered from below as a door and walked past on the other sides.
+        return direction == Direction::NORTH ? Ground::DOORWAY : Ground::ROAD;
     }
+    return ground;
 }
 
 const char* road_footstep() {
@@ -207,6 +175,8 @@ StepOutcome step(MapCursor& cursor, Direction direction) {
             }
             return StepOutcome::REFUSED_SILENTLY;
         case Ground::PERSON:
+            return StepOutcome::TALKED;
+        case Ground::HOUSE:
         case Ground::WALL:
             return StepOutcome::REFUSED_SILENTLY;
     }
@@ -215,7 +185,7 @@ StepOutcome step(MapCursor& cursor, Direction direction) {
 
 }  // namespace
 
-void handle_command(MapCursor& cursor) {
+CommandEnd handle_command(MapCursor& cursor) {
     set_engine_volume(world_sfx_engine, 1.0f);
     for (;;) {
         const int key = read_key();
@@ -249,18 +219,21 @@ void handle_command(MapCursor& cursor) {
             case 'o':
                 if (command_menu()) {
                     // The neighbour tiles belong to the map drawn before the load or the defeat.
-                    return;
+                    return CommandEnd::DONE;
                 }
                 break;
             default:
                 break;
         }
-        if (outcome != StepOutcome::REFUSED_SILENTLY) {
-            return;
+        if (outcome == StepOutcome::MOVED || outcome == StepOutcome::REFUSED_WITH_MESSAGE) {
+            return CommandEnd::DONE;
         }
         // Until the first refusal with a message, every other command redraws the map.
         if (!blocked_once) {
-            return;
+            return CommandEnd::DONE;
+        }
+        if (outcome == StepOutcome::TALKED) {
+            return CommandEnd::MAP_GONE;
         }
     }
 }

@@ -3,11 +3,15 @@
 #include <array>
 
 #include "items/store.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/church_walk_in.h"
 
 bool coffin_farewell_shown = false;
+
+void reset_passages_globals() {
+    coffin_farewell_shown = false;
+}
 
 namespace {
 
@@ -51,9 +55,8 @@ constexpr std::array<PassageRule, 19> rules = {{
     {Trigger::PASSAGE, AREA_GARDENS, 11, row(0), AREA_VALENTIA, 24, 15},
 }};
 
-bool stands_on(const PassageRule& rule, const MapCursor& cursor) {
-    return AreaId == rule.area && cursor.x == rule.x && cursor.y >= 0 && cursor.y < 32 &&
-           (rule.rows & row(cursor.y)) != 0;
+bool fires_at(const PassageRule& rule, double area, int x, int y) {
+    return area == rule.area && x == rule.x && y >= 0 && y < 32 && (rule.rows & row(y)) != 0;
 }
 
 void coffin_farewell() {
@@ -68,9 +71,18 @@ void coffin_farewell() {
 
 }  // namespace
 
+std::optional<double> passage_to(double area, int x, int y) {
+    for (const auto& rule : rules) {
+        if (rule.trigger == Trigger::PASSAGE && fires_at(rule, area, x, y)) {
+            return rule.to_area;
+        }
+    }
+    return std::nullopt;
+}
+
 void resolve_passages(MapCursor& cursor) {
     for (const auto& rule : rules) {
-        if (!stands_on(rule, cursor)) {
+        if (!fires_at(rule, AreaId, cursor.x, cursor.y)) {
             continue;
         }
         switch (rule.trigger) {

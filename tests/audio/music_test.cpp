@@ -10,7 +10,7 @@
 
 #include "audio/engines.h"
 #include "audio/music.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "support/scripted_run.h"
 #include "world/area.h"
 

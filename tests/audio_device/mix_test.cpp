@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -208,7 +209,7 @@ TEST(MixPeaks, MusicAloneAtTheDefaultVolumePassesUntouched) {
         auto in = decoded(track);
         ASSERT_FALSE(in.empty()) << track;
         for (float& sample : in) {
-            sample *= 0.8f;
+            sample *= DEFAULT_TRACK_VOLUME;
         }
         auto out = in;
         OutputMix output(CAPTURE_RATE);
@@ -218,5 +219,69 @@ TEST(MixPeaks, MusicAloneAtTheDefaultVolumePassesUntouched) {
             changed += out[i] != in[i - lag] ? 1 : 0;
         }
         EXPECT_EQ(changed, 0u) << track;
+    }
+}
+
+// Catches an effect that ducks the music at the default volumes: the door (the longest and
+// loudest of the effects), started every 10 ms through each track and round its loop, with the
+// track at its default volume and the effect at full, may bring the sum above the mix's ceiling,
+// where the limiter begins to turn the music down (below it, as the test above shows, the music
+// passes untouched), in at most one play in 200. It cannot be none: the door's peak and the
+// loudest moments of the music together pass the ceiling, so a play that lands its peak on one
+// of them still engages the limiter.
+TEST(MixPeaks, TheDoorOverAnyTrackAtTheDefaultVolumesSeldomEngagesTheLimiter) {
+    const auto door = decode_stereo(in_lib(SFX_CREAKY_DOOR));
+    ASSERT_FALSE(door.empty());
+    const long door_frames = static_cast<long>(door.size() / 2);
+    const float door_peak = peak(door, 0, static_cast<long>(door.size()));
+    const long every = CAPTURE_RATE / 100;
+    for (const TrackLimits& limits : TRACKS) {
+        const char* track = limits.track;
+        const auto& music = decoded(track);
+        ASSERT_FALSE(music.empty()) << track;
+        const long frames = static_cast<long>(music.size() / 2);
+        const long plays = (frames + every - 1) / every;
+        const long most_engaged = plays / 200;
+        // The largest sum of each play over the ceiling, by its start; counting stops once the
+        // plays over it are too many.
+        std::vector<float> over(static_cast<size_t>(plays), 0.0f);
+        long engaged = 0;
+        const auto add = [&](long start, long door_at, int side, float sample) {
+            const float sum = std::abs(sample + door[static_cast<size_t>(2 * door_at + side)]);
+            float& most = over[static_cast<size_t>(start / every)];
+            if (sum > OutputMix::CEILING && sum > most) {
+                engaged += most == 0 ? 1 : 0;
+                most = sum;
+            }
+        };
+        for (long at = 0; at < frames && engaged <= most_engaged; ++at) {
+            for (int side = 0; side < 2; ++side) {
+                const float sample =
+                    DEFAULT_TRACK_VOLUME * music[static_cast<size_t>(2 * at + side)];
+                if (std::abs(sample) + door_peak <= OutputMix::CEILING) {
+                    continue;
+                }
+                // The plays that started at or before this frame, then those that started near
+                // the end and run on round the loop.
+                for (long door_at = at % every; door_at < door_frames && door_at <= at;
+                     door_at += every) {
+                    add(at - door_at, door_at, side, sample);
+                }
+                const long after = frames - door_frames + at + 1;
+                for (long start = (after + every - 1) / every * every; start < frames;
+                     start += every) {
+                    add(start, frames - start + at, side, sample);
+                }
+            }
+        }
+        EXPECT_LE(engaged, most_engaged) << track << ": the door engages the limiter in more than "
+                                         << most_engaged << " of " << plays << " plays";
+        if (engaged <= most_engaged) {
+            const float deepest = *std::max_element(over.begin(), over.end());
+            std::printf(
+                "The door over %s: %ld of %ld plays engage the limiter, the deepest by %.2f dB\n",
+                track, engaged, plays,
+                deepest > 0 ? 20 * std::log10(deepest / OutputMix::CEILING) : 0.0);
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "audio_device/signal.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <unistd.h>
 
@@ -43,6 +44,16 @@ std::string temp_wav(const std::string& name, const std::vector<float>& samples)
 
 Sound* play_track(SoundEngine* engine, const std::string& file) {
     return engine->play2D(file.c_str(), true, false, true, STREAM_MODE_AUTO_DETECT, true);
+}
+
+SoundEngine* device_engine(int index) {
+    static SoundEngine* engines[3] = {};
+    SoundEngine*& engine = engines[index];
+    if (engine == nullptr) {
+        engine = create_sound_device();
+    }
+    engine->setSoundVolume(1.0f);
+    return engine;
 }
 
 void wait_ms(int ms) {
@@ -196,10 +207,34 @@ long at_seconds(double seconds) {
     return std::lround(seconds * CAPTURE_RATE);
 }
 
-std::vector<float> decode_stereo(const std::string& file) {
+DummyAudio::DummyAudio(unsigned short format) {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER")) {
+        driver_was_set_ = true;
+        driver_ = driver;
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    opened_ = started_ && Mix_OpenAudio(CAPTURE_RATE, format, 2, 1024) == 0;
+}
+
+DummyAudio::~DummyAudio() {
+    if (opened_) {
+        Mix_CloseAudio();
+    }
+    if (started_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (driver_was_set_) {
+        setenv("SDL_AUDIODRIVER", driver_.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
+std::vector<float> decode_stereo(const std::string& file) {
+    const DummyAudio audio(AUDIO_F32SYS);
     std::vector<float> frames;
-    if (Mix_OpenAudio(CAPTURE_RATE, AUDIO_F32SYS, 2, 1024) != 0) {
+    if (!audio.opened()) {
         return frames;
     }
     if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
@@ -207,7 +242,6 @@ std::vector<float> decode_stereo(const std::string& file) {
         std::memcpy(frames.data(), chunk->abuf, frames.size() * sizeof(float));
         Mix_FreeChunk(chunk);
     }
-    Mix_CloseAudio();
     return frames;
 }
 

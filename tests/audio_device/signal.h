@@ -16,6 +16,10 @@ std::string in_lib(const std::string& game_path);
 std::string temp_wav(const std::string& name, const std::vector<float>& samples);
 // Plays a file the way the game plays its music: looped, tracked, with effects.
 Sound* play_track(SoundEngine* engine, const std::string& file);
+// One of the device's engines, 0 to 2 (as the music, the world's and the monsters' effects),
+// at full volume. Each is made on its first use and kept for the run, as the device keeps every
+// engine it makes (and makes no more than 16), so that any number of tests share one program.
+SoundEngine* device_engine(int index);
 void wait_ms(int ms);
 
 // Writes mono 16-bit samples (-1..1) at 44.1 kHz as a WAV file.
@@ -50,6 +54,24 @@ double tone_level(const std::vector<float>& signal, long from, long to, double h
 // The first index whose absolute value exceeds `threshold`, or -1.
 long first_above(const std::vector<float>& signal, float threshold);
 long at_seconds(double seconds);
+
+// SDL's audio, opened on its dummy driver for the mixer's decoders while this lives (they need
+// an open mixer), and ended again afterwards: left running, the sound device's next opening
+// would be on the dummy driver too. SDL_AUDIODRIVER is as it was.
+class DummyAudio {
+  public:
+    explicit DummyAudio(unsigned short format);
+    ~DummyAudio();
+    DummyAudio(const DummyAudio&) = delete;
+    DummyAudio& operator=(const DummyAudio&) = delete;
+    bool opened() const { return opened_; }
+
+  private:
+    bool started_ = false;
+    bool opened_ = false;
+    bool driver_was_set_ = false;
+    std::string driver_;
+};
 
 // A whole file decoded the way the device decodes it, as interleaved stereo floats at 44.1 kHz;
 // empty if it does not decode. Opens SDL's dummy audio driver for the while.

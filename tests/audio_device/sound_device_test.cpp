@@ -60,7 +60,7 @@ class StderrCatcher {
 // Catches a device that opens but plays nothing, or a track that never starts.
 TEST(SoundDevice, TitleTrackIsAudible) {
     const auto capture = capture_to_temp_file();
-    SoundEngine* music = create_sound_device();
+    SoundEngine* music = device_engine(0);
     ASSERT_NE(play_track(music, in_lib(TRACK_TITLE)), nullptr);
     wait_for_capture(capture, 1.5);
     const auto out = stop_and_read_capture(capture);
@@ -74,7 +74,7 @@ TEST(SoundDevice, TracksAskedForWhileTheDeviceOpensPlayAsIfItHadBeenOpen) {
     const auto capture = capture_to_temp_file();
     const auto low = temp_wav("first", tone(2.0, 440, 0.4f));
     const auto high = temp_wav("second", tone(2.0, 2500, 0.4f));
-    SoundEngine* music = create_sound_device();
+    SoundEngine* music = device_engine(0);
     ASSERT_NE(play_track(music, low), nullptr);
     Sound* second = play_track(music, high);
     ASSERT_NE(second, nullptr);
@@ -88,11 +88,34 @@ TEST(SoundDevice, TracksAskedForWhileTheDeviceOpensPlayAsIfItHadBeenOpen) {
     EXPECT_NEAR(tone_level(out, from, to, 2500), 0.2, 0.04) << "the second at half volume";
 }
 
+// Catches a device that counts on a fresh process: opened again after a close (and after the
+// mixer's decoders have had SDL's audio meanwhile, as the sound-file tests do), it must play
+// into the capture, and nothing of its last opening, cut off mid-tone, may come out first.
+TEST(SoundDevice, OpenedAgainItPlaysAfreshIntoTheCapture) {
+    const auto loud = temp_wav("loud", tone(2.0, 2500, 0.6f));
+    const auto silence = temp_wav("silence", std::vector<float>(CAPTURE_RATE, 0.0f));
+    SoundEngine* music = device_engine(0);
+    auto capture = capture_to_temp_file();
+    ASSERT_NE(play_track(music, loud), nullptr);
+    wait_for_capture(capture, 0.5);
+    ASSERT_GT(peak(stop_and_read_capture(capture), 0, at_seconds(0.5)), 0.5f);
+    EXPECT_FALSE(decode_stereo(loud).empty());
+
+    capture = capture_to_temp_file();
+    ASSERT_NE(play_track(music, silence), nullptr);
+    wait_for_capture(capture, 0.5);
+    const auto out = stop_and_read_capture(capture);
+    std::remove(loud.c_str());
+    std::remove(silence.c_str());
+    ASSERT_GE(out.size(), static_cast<size_t>(at_seconds(0.5))) << "the device played nothing";
+    EXPECT_EQ(peak(out, 0, at_seconds(0.5)), 0.0f) << "the last opening's tone came out";
+}
+
 // Catches an echo with the wrong delay or feedback, and one that keeps repeating once off.
 TEST(SoundDevice, EchoRepeatsAClickHalfAsLoudEvery500msUntilSwitchedOff) {
     const auto capture = capture_to_temp_file();
     const auto click = temp_wav("click", click_track(3.0, 0.3, 0.6f));  // under the ceiling
-    SoundEngine* music = create_sound_device();
+    SoundEngine* music = device_engine(0);
     Sound* track = play_track(music, click);
     ASSERT_NE(track, nullptr);
     SoundEffectControl* effects = track->getSoundEffectControl();
@@ -123,7 +146,7 @@ TEST(SoundDevice, EchoRepeatsAClickHalfAsLoudEvery500msUntilSwitchedOff) {
 TEST(SoundDevice, ReverbTurnsAClickIntoATailThatDiesWithinASecond) {
     const auto capture = capture_to_temp_file();
     const auto click = temp_wav("click", click_track(3.0, 0.3, 0.8f));
-    SoundEngine* music = create_sound_device();
+    SoundEngine* music = device_engine(0);
     Sound* track = play_track(music, click);
     ASSERT_NE(track, nullptr);
     track->getSoundEffectControl()->enableWavesReverbSoundEffect(0, 0, 1000, 0.001f);
@@ -147,9 +170,9 @@ TEST(SoundDevice, StoppingOneEngineLeavesTheOthersPlaying) {
     const auto low = temp_wav("low", tone(3.0, 440, 0.2f));
     const auto mid = temp_wav("mid", tone(3.0, 1000, 0.2f));
     const auto high = temp_wav("high", tone(3.0, 2500, 0.2f));
-    SoundEngine* music = create_sound_device();
-    SoundEngine* world = create_sound_device();
-    SoundEngine* monster = create_sound_device();
+    SoundEngine* music = device_engine(0);
+    SoundEngine* world = device_engine(1);
+    SoundEngine* monster = device_engine(2);
     ASSERT_NE(play_track(music, low), nullptr);
     play_effect_file(world, mid, true);
     play_effect_file(monster, high, true);
@@ -182,8 +205,8 @@ TEST(SoundDevice, EchoLeavesTheEffectsDry) {
     const auto capture = capture_to_temp_file();
     const auto silence = temp_wav("silence", std::vector<float>(CAPTURE_RATE * 3, 0.0f));
     const auto click = temp_wav("click", click_track(0.2, 0.05, 0.6f));  // under the ceiling
-    SoundEngine* music = create_sound_device();
-    SoundEngine* world = create_sound_device();
+    SoundEngine* music = device_engine(0);
+    SoundEngine* world = device_engine(1);
     Sound* track = play_track(music, silence);
     ASSERT_NE(track, nullptr);
     track->getSoundEffectControl()->enableEchoSoundEffect(50, 50, 500, 500, 0);
@@ -210,8 +233,8 @@ TEST(SoundDevice, MissingEmptyOrDamagedFilesPlayNothingAndSayNothing) {
     std::ofstream(empty).close();
     std::ofstream(damaged) << "RIFF\x10\0\0\0WAVEfmt this is not a sound";
     StderrCatcher caught;
-    SoundEngine* music = create_sound_device();
-    SoundEngine* world = create_sound_device();
+    SoundEngine* music = device_engine(0);
+    SoundEngine* world = device_engine(1);
     for (const std::string& bad : {LIB + "no such track.mp3", empty, damaged}) {
         EXPECT_EQ(play_track(music, bad), nullptr) << bad;
         play_effect_file(world, bad);
@@ -235,8 +258,8 @@ TEST(SoundDevice, MissingEmptyOrDamagedFilesPlayNothingAndSayNothing) {
 TEST(SoundDevice, WithoutADeviceTracksStillGiveHandlesWhoseSettingsReadBack) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     StderrCatcher caught;
-    SoundEngine* music = create_sound_device();
-    SoundEngine* world = create_sound_device();
+    SoundEngine* music = device_engine(0);
+    SoundEngine* world = device_engine(1);
     Sound* track = play_track(music, in_lib(TRACK_TITLE));
     ASSERT_NE(track, nullptr);
     track->setVolume(0.8f);
@@ -283,7 +306,7 @@ TEST(SoundDevice, OtherThreadsReachStandardErrorWhileTheDeviceOpens) {
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
         });
-        SoundEngine* music = create_sound_device();
+        SoundEngine* music = device_engine(0);
         play_track(music, in_lib(TRACK_TITLE));
         music->stopAllSounds();  // after the opening, whichever way it went
         settled = true;
@@ -299,8 +322,8 @@ TEST(SoundDevice, OtherThreadsReachStandardErrorWhileTheDeviceOpens) {
 
 // Catches a missing, misnamed or undecodable sound file in lib/.
 TEST(SoundFiles, EveryNamedFileExistsAndDecodes) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    const DummyAudio audio(AUDIO_S16SYS);
+    ASSERT_TRUE(audio.opened()) << Mix_GetError();
     for (const auto& t : TRACKS) {
         Mix_Music* music = Mix_LoadMUS(in_lib(t.track).c_str());
         EXPECT_NE(music, nullptr) << t.track << ": " << Mix_GetError();
@@ -316,14 +339,13 @@ TEST(SoundFiles, EveryNamedFileExistsAndDecodes) {
             Mix_FreeChunk(chunk);
         }
     }
-    Mix_CloseAudio();
 }
 
 // Catches a track regenerated in mono, at another rate or short, and an effect in another format
 // than the generator writes; what the files sound like is measured by make test-soundtrack.
 TEST(SoundFiles, TracksAreLongStereoMp3sAndEffectsMono16Bit) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    const DummyAudio audio(AUDIO_S16SYS);
+    ASSERT_TRUE(audio.opened()) << Mix_GetError();
     for (const auto& t : TRACKS) {
         std::ifstream in(in_lib(t.track), std::ios::binary);
         unsigned char h[4] = {};
@@ -336,7 +358,6 @@ TEST(SoundFiles, TracksAreLongStereoMp3sAndEffectsMono16Bit) {
         EXPECT_GE(Mix_MusicDuration(music), t.least_seconds) << t.track;
         Mix_FreeMusic(music);
     }
-    Mix_CloseAudio();
     for (const char* effect : EFFECTS) {
         SDL_AudioSpec wav_format;
         Uint8* bytes = nullptr;

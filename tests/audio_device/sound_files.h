@@ -5,6 +5,9 @@
 
 #include "audio/music.h"
 
+// The track volume the game plays at until the player changes it; effects play at full.
+constexpr float DEFAULT_TRACK_VOLUME = 0.8f;
+
 struct TrackLimits {
     const char* track;
     double least_seconds;

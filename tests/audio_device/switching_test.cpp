@@ -12,7 +12,7 @@
 // track with the game's reverb stays within 0.01 of full scale of zero.
 TEST(SoundDeviceSwitching, ReverbAddsNoDcToTheTitleTrack) {
     const auto capture = capture_to_temp_file();
-    SoundEngine* music = create_sound_device();
+    SoundEngine* music = device_engine(0);
     Sound* track = play_track(music, in_lib(TRACK_TITLE));
     ASSERT_NE(track, nullptr);
     track->getSoundEffectControl()->enableWavesReverbSoundEffect(0, 0, 1000, 0.001f);
@@ -32,7 +32,7 @@ TEST(SoundDeviceSwitching, NoSwitchJumpsWhereTheMusicGlides) {
     const auto capture = capture_to_temp_file();
     const auto first = temp_wav("first", tone(10, 221, 0.5f));
     const auto second = temp_wav("second", tone(10, 147, 0.5f));
-    SoundEngine* music = create_sound_device();
+    SoundEngine* music = device_engine(0);
     Sound* track = play_track(music, first);
     ASSERT_NE(track, nullptr);
     SoundEffectControl* effects = track->getSoundEffectControl();

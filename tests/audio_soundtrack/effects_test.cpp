@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 #include <vector>
 
 #include "audio/music.h"
+#include "audio_device/sound_files.h"
 #include "audio_soundtrack/measure.h"
 
 namespace {
@@ -38,6 +41,16 @@ Effect load(const std::string& file) {
     }
     SDL_FreeWAV(bytes);
     return out;
+}
+
+// The largest absolute sample in [from, to), clamped to the effect.
+float peak_in(const std::vector<float>& samples, long from, long to) {
+    const long size = static_cast<long>(samples.size());
+    float most = 0;
+    for (long i = std::max(0L, from); i < std::min(size, to); ++i) {
+        most = std::max(most, std::abs(samples[static_cast<size_t>(i)]));
+    }
+    return most;
 }
 
 }  // namespace
@@ -69,5 +82,28 @@ TEST(Effects, EachSitsAtItsLoudnessFreeOfDcAndClicks) {
         EXPECT_LE(std::abs(dc), 0.002) << c.effect;
         EXPECT_EQ(e.samples.front(), 0) << c.effect;
         EXPECT_EQ(e.samples.back(), 0) << c.effect;
+    }
+}
+
+// Catches an effect that stops on a step (cut off while still sounding, or faded so fast that the
+// fade is a click): its last 10 ms must never rise above the 10 ms before them, and its last
+// millisecond must be 40 dB under its peak. And one that peaks high enough to drive the mix's
+// limiter over the music at the default volumes: at most -6 dBFS.
+TEST(Effects, EachFadesOutAndPeaksAtMostMinus6Db) {
+    const float most_peak = std::pow(10.0f, -6.0f / 20);
+    for (const char* effect : EFFECTS) {
+        const Effect e = load(in_folder(effect));
+        ASSERT_FALSE(e.samples.empty()) << effect << ": " << SDL_GetError();
+        const long end = static_cast<long>(e.samples.size());
+        const long ms = e.rate / 1000;
+        const float loudest = peak_in(e.samples, 0, end);
+        EXPECT_LE(loudest, most_peak) << effect << ": peak";
+        EXPECT_LE(peak_in(e.samples, end - 10 * ms, end),
+                  peak_in(e.samples, end - 20 * ms, end - 10 * ms))
+            << effect << ": the last 10 ms";
+        EXPECT_LE(peak_in(e.samples, end - ms, end), loudest * 0.01f) << effect << ": the last ms";
+        std::printf("%s: peak %.1f dBFS, last ms %.1f dB under it\n", effect,
+                    20 * std::log10(loudest),
+                    20 * std::log10(loudest / std::max(peak_in(e.samples, end - ms, end), 1e-9f)));
     }
 }

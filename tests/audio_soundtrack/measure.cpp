@@ -99,6 +99,47 @@ double integrated_loudness(const std::vector<float>& left, const std::vector<flo
     return out;
 }
 
+double side_loudness(const std::vector<float>& side, int rate) {
+    const Meter m = meter(1, rate, EBUR128_MODE_I);
+    ebur128_add_frames_float(m.get(), side.data(), side.size());
+    double out = 0;
+    ebur128_loudness_global(m.get(), &out);
+    return out;
+}
+
+double loop_level_change(const std::vector<float>& left, const std::vector<float>& right,
+                         int rate) {
+    // Readings of a 3 s window every 100 ms, from 4 s before the loop point to 4 s after it,
+    // compared a second apart wherever one of the two spans the point.
+    const size_t step = static_cast<size_t>(rate) / 10, second = 10, window = 30;
+    const size_t side = (window + second) * step;
+    const size_t frames = left.size();
+    if (frames < side) {
+        return 0;
+    }
+    const Meter m = meter(2, rate, EBUR128_MODE_S);
+    std::vector<float> block(2 * step);
+    std::vector<double> readings;
+    for (size_t at = frames - side; readings.size() * step < 2 * side;) {
+        for (size_t i = 0; i < step; ++i, at = (at + 1) % frames) {
+            block[2 * i] = left[at];
+            block[2 * i + 1] = right[at];
+        }
+        ebur128_add_frames_float(m.get(), block.data(), step);
+        double reading = 0;
+        ebur128_loudness_shortterm(m.get(), &reading);
+        readings.push_back(reading);
+    }
+    // readings[k] ends k + 1 steps in; it spans the loop point, `loop` steps in, for k from loop
+    // to loop + window - 2.
+    const size_t loop = side / step;
+    double most = 0;
+    for (size_t k = loop - second; k <= loop + window - 2; ++k) {
+        most = std::max(most, std::abs(readings[k + second] - readings[k]));
+    }
+    return most;
+}
+
 double effect_loudness(const std::vector<float>& mono, int rate) {
     float loudest = 0;
     for (float s : mono) {

@@ -87,6 +87,23 @@ TEST_F(Soundtrack, EachTrackIsALongCleanSeamlessVariedLoop) {
     }
 }
 
+// Catches a track whose image leans to one side (its two sides' K-weighted loudness more than
+// 0.5 dB apart), and one that restarts audibly: its end falling into a sparser opening, or
+// jumping up into a fuller one, by more than 3 LU within a second around the loop point.
+TEST_F(Soundtrack, EachTrackIsCentredAndComesRoundAtItsLevel) {
+    for (const auto& c : TRACKS) {
+        const Decoded decoded = decode(in_folder(c.track));
+        ASSERT_FALSE(decoded.left.empty()) << c.track << ": " << Mix_GetError();
+        const double lean =
+            side_loudness(decoded.left, CAPTURE_RATE) - side_loudness(decoded.right, CAPTURE_RATE);
+        EXPECT_LE(std::abs(lean), 0.5) << c.track << ": left over right";
+        const double change = loop_level_change(decoded.left, decoded.right, CAPTURE_RATE);
+        EXPECT_LE(change, 3) << c.track << ": the level across the loop point";
+        std::printf("%s: left %+.2f dB over right, %.2f LU across the loop point\n", c.track, lean,
+                    change);
+    }
+}
+
 // Catches the sound files outgrowing what the game ships.
 TEST_F(Soundtrack, AllTheFilesTogetherFitInTwelveMegabytes) {
     std::uintmax_t bytes = 0;

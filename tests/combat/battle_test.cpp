@@ -33,7 +33,7 @@ TEST_F(CombatTest, PlayerAttackHitBlockMiss) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        make_warrior();
+        player = test_player(1);
         player.weapon_damage_min = 1;
         Monster& goblin = meet(GOBLIN);
         clear_console_events();
@@ -92,7 +92,7 @@ TEST_F(CombatTest, MonsterAttackHitMissBlock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        make_warrior();
+        player = test_player(1);
         player.armor_rating = c.armor;
         meet(GOBLIN);
         clear_console_events();
@@ -390,7 +390,7 @@ TEST_F(CombatTest, ReversedRangesInBattle) {
 TEST_F(CombatTest, ArrowKeyWastesOneTurnLikeAStrayLetter) {
     set_draw_source([](int) { return 0; });
     const auto fight = [this](int stray) {
-        make_warrior();
+        player = test_player(1);
         meet(GOBLIN);
         clear_console_events();
         const std::size_t drawn_before = draw_requests().size();

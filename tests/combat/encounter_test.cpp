@@ -55,13 +55,12 @@ TEST_F(CombatTest, EncounterTableIsExactForEveryLevelAndRoll) {
             script_draws({roll});
             script_keys("k");  // the pause of the skeleton and vampire announcements
             const std::size_t asked = draw_requests().size();
-            Monster* m = roll_encounter();
+            const bool met = roll_encounter();
             ASSERT_EQ(draw_requests().size(), asked + 1);
             EXPECT_EQ(draw_requests().back(), outcomes[level]);
-            EXPECT_EQ(m == nullptr ? "" : m->name, expected_kind(roll));
-            EXPECT_EQ(current_monster, m);
-            delete m;
-            current_monster = nullptr;
+            EXPECT_EQ(met, current_monster != nullptr);
+            EXPECT_EQ(met ? current_monster->name : "", expected_kind(roll));
+            current_monster.reset();
             while (keys_left() > 0)
                 read_key();
         }
@@ -73,7 +72,7 @@ TEST_F(CombatTest, EachKindHasItsNumbers) {
         SCOPED_TRACE(k.name);
         Monster& m = meet(k.roll);
         EXPECT_EQ(m.name, k.name);
-        EXPECT_EQ(m.get_name(), k.name);
+        EXPECT_EQ(m.name, k.name);
         EXPECT_EQ(m.hitpoints, k.hitpoints);
         EXPECT_EQ(m.max_hitpoints, k.hitpoints);
         EXPECT_EQ(m.accuracy, k.accuracy);
@@ -89,7 +88,8 @@ TEST_F(CombatTest, EachKindHasItsNumbers) {
 TEST_F(CombatTest, NoMeetingChangesNothing) {
     encounter_level = 3;
     script_draws({10});
-    EXPECT_EQ(roll_encounter(), nullptr);
+    EXPECT_FALSE(roll_encounter());
+    EXPECT_EQ(current_monster, nullptr);
     EXPECT_TRUE(console_events().empty());
     EXPECT_TRUE(sound_calls().empty());
     EXPECT_EQ(player.battles_fought, 0);
@@ -100,8 +100,8 @@ TEST_F(CombatTest, MeetingStartsBattleTrackAndCounts) {
     music_volume = 0.3;
     encounter_level = 1;
     script_draws({12});
-    Monster* m = roll_encounter();
-    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(roll_encounter());
+    ASSERT_NE(current_monster, nullptr);
     EXPECT_EQ(player.battles_fought, 1);
     const auto& calls = sound_calls();
     ASSERT_EQ(calls.size(), 4u);
@@ -133,8 +133,7 @@ TEST_F(CombatTest, PlainAnnouncementsHaveNoPause) {
     for (const auto& c : cases) {
         clear_console_events();
         script_draws({c.roll});
-        delete roll_encounter();
-        current_monster = nullptr;
+        roll_encounter();
         EXPECT_EQ(console_events().front().kind, ConsoleEvent::CLEAR);
         EXPECT_EQ(console_text_since_clear(), c.text);
         EXPECT_EQ(pause_count(), 0);
@@ -146,8 +145,7 @@ TEST_F(CombatTest, SkeletonsShowTheSkullAndPause) {
     encounter_level = 3;
     script_draws({SKELETON});
     script_keys("k");
-    delete roll_encounter();
-    current_monster = nullptr;
+    roll_encounter();
     const std::string skeleton = console_text_since_clear();
     EXPECT_EQ(skeleton.rfind(" \t                 :::!~!!!!!:.\n", 0), 0u);
     EXPECT_EQ(occurrences(skeleton, "\n"), 20 + 3 + 1);  // skull, text and empty line, pause
@@ -160,8 +158,7 @@ TEST_F(CombatTest, SkeletonsShowTheSkullAndPause) {
     clear_console_events();
     script_draws({RED_SKELETON});
     script_keys("k");
-    delete roll_encounter();
-    current_monster = nullptr;
+    roll_encounter();
     EXPECT_EQ(text_in_colour(12).rfind(" \t                 :::!~!!!!!:.\n", 0), 0u);
     EXPECT_EQ(occurrences(text_in_colour(12), "\n"), 20);
     EXPECT_NE(text_in_colour(15).find("You encountered an Red Skeleton!\nPrepare for battle!\n\n"),
@@ -174,8 +171,7 @@ TEST_F(CombatTest, VampireAnnouncementColours) {
     encounter_level = 3;
     script_draws({VAMPIRE});
     script_keys("k");
-    delete roll_encounter();
-    current_monster = nullptr;
+    roll_encounter();
     EXPECT_EQ(text_in_colour(3), "oo");
     EXPECT_EQ(text_in_colour(4), "\xE7\xE7");
     EXPECT_EQ(text_in_colour(12), "Vampire!!!\n");

@@ -5,6 +5,7 @@
 #include "combat_fixture.h"
 #include "items/item.h"
 #include "platform/random.h"
+#include "savegame/save_format.h"
 #include "shell/main_loop.h"
 #include "story/story.h"
 #include "world/area.h"
@@ -164,17 +165,24 @@ TEST_F(CombatTest, EffectsRemovedBeforeLevelUp) {
 }
 
 // A level an edited save could hold (up to a billion either way) does not overflow the
-// threshold's product, which the sanitizer build would report.
-TEST_F(CombatTest, HugeLevelThresholdStaysPositive) {
-    for (const int level : {60000, 1000000000, -1000000000}) {
-        SCOPED_TRACE(level);
-        player.level = level;
-        player.xp = 2147483000;
+// threshold's product, which the sanitizer build would report; past level 1000 the threshold
+// stays at the largest saved number, so the game can still be saved.
+TEST_F(CombatTest, HugeLevelThresholdStaysWithinASave) {
+    const struct {
+        int level;
+        int threshold;
+    } cases[] = {
+        {998, 998001000},          {1000, MAX_SAVED_NUMBER},       {1466, MAX_SAVED_NUMBER},
+        {60000, MAX_SAVED_NUMBER}, {1000000000, MAX_SAVED_NUMBER}, {-1000000000, MAX_SAVED_NUMBER}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        player.level = c.level;
+        player.xp = MAX_SAVED_NUMBER;
         player.xp_next_level = 0;
         script_draws({0});
         script_keys("k");
         check_level_up(player);
-        EXPECT_EQ(player.xp_next_level, 2147483647);
+        EXPECT_EQ(player.xp_next_level, c.threshold);
     }
 }
 

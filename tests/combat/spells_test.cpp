@@ -122,7 +122,7 @@ TEST_F(CombatTest, NotEnoughEtherColours) {
     EXPECT_EQ(player.ether, 6);
     EXPECT_NE(text_in_colour(13).find("\n\nYou do not have enough Ether!!\n\n"), std::string::npos);
 
-    make_wizard();
+    player = test_player(2);
     player.ether = 54;
     clear_console_events();
     script_draws({0});
@@ -136,7 +136,7 @@ TEST_F(CombatTest, NotEnoughEtherColours) {
 // The Wizard's list, its prompt, and the typed answer echoed in yellow.
 TEST_F(CombatTest, WizardSpellMenu) {
     meet(GOBLIN);
-    make_wizard();
+    player = test_player(2);
     player.spell_count = 2;  // the list shows only this many
     script_draws({0});
     script_keys("2");
@@ -156,7 +156,7 @@ TEST_F(CombatTest, WizardAnswerThatIsNoSpellEndsTheTurn) {
                                                              "7",    "-2", std::nullopt};
     for (const auto& answer : answers) {
         SCOPED_TRACE(answer.value_or("<end of input>"));
-        make_wizard();
+        player = test_player(2);
         Monster& goblin = meet(GOBLIN);
         clear_console_events();
         script_draws({0});
@@ -179,7 +179,7 @@ TEST_F(CombatTest, WizardAnswerThatIsNoSpellEndsTheTurn) {
 // FireStorm: the fireball, the monster on fire, a first burn; later burns by the turn roll until
 // a roll below 3 puts it out.
 TEST_F(CombatTest, FireStormBurnsUntilItStops) {
-    make_wizard();
+    player = test_player(2);
     Monster& orc = meet(ORC);
     script_draws({0, 0, 1});  // turn; damage 6-2 = 4; first burn 2
     script_keys("2kk");
@@ -225,7 +225,7 @@ TEST_F(CombatTest, FireStormBurnsUntilItStops) {
 
 // A FireStorm that does not get through the armour still sets the monster on fire.
 TEST_F(CombatTest, FireStormBlockedStillBurns) {
-    make_wizard();
+    player = test_player(2);
     player.spell_damage_min = player.spell_damage_max = 1;
     Monster& orc = meet(ORC);
     script_draws({0, 0, 3});
@@ -255,7 +255,7 @@ TEST_F(CombatTest, BurnThatKillsEndsTheTurn) {
 
 // Heal at full hit points still costs 35 and reports the full amount.
 TEST_F(CombatTest, HealAtFullHitPoints) {
-    make_wizard();
+    player = test_player(2);
     meet(GOBLIN);
     script_draws({0});
     script_keys("2");
@@ -268,7 +268,7 @@ TEST_F(CombatTest, HealAtFullHitPoints) {
 
 // Rock Smash: its sound words and damage in yellow.
 TEST_F(CombatTest, RockSmash) {
-    make_wizard();
+    player = test_player(2);
     Monster& ogre = meet(OGRE);
     script_draws({0, 6});  // 12-3 = 9
     script_keys("2");

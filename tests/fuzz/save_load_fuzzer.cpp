@@ -16,25 +16,22 @@
 #include "savegame/save_format.h"
 #include "savegame/save_game.h"
 #include "support/game_state.h"
+#include "support/test_player.h"
 
 namespace {
 
-// A game in progress whose every saved value differs from a fresh record's, so a load that
-// changes only part of the game shows in the snapshot.
+// The test Wizard's game in progress, whose every saved value differs from a fresh record's, so a
+// load that changes only part of the game shows in the snapshot.
 void set_game_in_progress() {
-    Player p;
-    p.class_id = 2;
+    Player p = test_player(2);
     p.name = "Ilse";
     p.hitpoints = 17;
     p.ether = 44;
-    p.class_name = "Wizard";
     p.accuracy = 9;
     p.max_hitpoints = 21;
     p.xp = 333;
-    p.xp_next_level = 1000;
     p.level = 3;
     p.armor_rating = 4;
-    p.spell_count = 3;
     p.max_ether = 60;
     p.weapon_name = "Oak_Staff  ";
     p.weapon_grade = 1.5f;
@@ -49,7 +46,6 @@ void set_game_in_progress() {
     p.class_reserve = 12;
     p.carried_weight = 9;
     p.max_weight = 30;
-    p.heal_amount = 10;
     p.rest_hp = 77;
     player = p;
     gold = 4321;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "playthrough/game_in_pty.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -235,9 +236,7 @@ Finished run_installed(const std::vector<std::string>& arguments, const std::str
 class InstalledGame : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sarnwick-installed-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = make_temp_folder("sarnwick-installed-");
         home_ = real_home().empty() ? root_ / "home" : real_home();
         fs::create_directories(home());
         fs::create_directory(root_ / "elsewhere");

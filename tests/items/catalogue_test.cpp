@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "items/item.h"
+#include "items/store.h"
 #include "support/scripted_run.h"
 
 namespace {
@@ -26,53 +27,23 @@ std::vector<Item> from_ids(const std::vector<int>& ids) {
 
 }  // namespace
 
-// A wrong value, a lost blank of padding or a kind stored as anything but its float code.
-TEST(Catalogue, HoldsEveryEntryWithItsValues) {
-    struct Row {
-        const char* name;
-        int weight, attack, defense, value;
-        const char* description;
-        float kind;
-    };
-    const Row rows[CATALOGUE_SIZE] = {
-        {"Rusty_Sword", 14, 9, 0, 100, "None", 0},
-        {"Iron_Sword ", 16, 11, 0, 300, "None", 0},
-        {"Steel_Sword", 19, 14, 0, 500, "None", 0},
-        {"Gold_Sword ", 22, 20, 0, 1000, "None", 0},
-        {"Perf_Sword ", 25, 30, 0, 2000, "None", 0},
-        {"Weak_Staff ", 5, 4, 5, 100, "+5_Ether", 0},
-        {"Med_Staff  ", 8, 7, 10, 300, "+10_Ether", 0},
-        {"High_Staff ", 9, 11, 20, 500, "+20_Ether", 0},
-        {"Great_Staff", 10, 14, 50, 1000, "+50_Ether", 0},
-        {"Perf_Staff ", 12, 20, 100, 2000, "+100_Ether", 0},
-        {"Rusty_Shld ", 10, 0, 4, 100, "None", 1},
-        {"Iron_Shield", 12, 0, 7, 300, "None", 1},
-        {"Steel_Shld ", 14, 0, 10, 500, "None", 1},
-        {"Gold_Shield", 15, 0, 15, 1000, "None", 1},
-        {"Perf_Shield", 17, 0, 20, 2000, "None", 1},
-        {"Potion\t    ", 1, 0, 10, 15, "10_Health", 3},
-        {"Wk_HP_Ring ", 1, 0, 2, 50, "+2_Health", 2},
-        {"Med_HP_Ring", 1, 0, 5, 200, "+5_Health", 2},
-        {"Wk_Eth_Ring", 1, 0, 10, 60, "+10_Ether", 2.1f},
-    };
+// Every entry as the store lists it for the player (items/golden/every_item_in_the_store.txt): a
+// wrong value, a lost blank of padding or an entry in another kind's group shows there. Ids
+// outside the catalogue name no item.
+TEST(Catalogue, TheStoreListsEveryEntryAsThePlayerReadsIt) {
+    std::vector<int> every_id;
     for (int id = 1; id <= CATALOGUE_SIZE; ++id) {
-        const Row& row = rows[id - 1];
-        const Item* item = catalogue_item(id);
-        ASSERT_NE(item, nullptr) << id;
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(item->id, id);
-        EXPECT_EQ(item->name, row.name);
-        EXPECT_EQ(item->name.size(), 11u);
-        EXPECT_EQ(item->weight, row.weight);
-        EXPECT_EQ(item->attack, row.attack);
-        EXPECT_EQ(item->defense, row.defense);
-        EXPECT_EQ(item->value, row.value);
-        EXPECT_EQ(item->description, row.description);
-        EXPECT_EQ(item->kind, row.kind);
-        EXPECT_FALSE(item->equipped);
+        every_id.push_back(id);
+    }
+    StoreStock = from_ids(every_id);
+    show_store_list();
+    expect_matches_golden(console_transcript(), "items/golden/every_item_in_the_store.txt");
+    for (int id = 1; id <= CATALOGUE_SIZE; ++id) {
+        EXPECT_EQ(catalogue_item(id)->id, id);
+        EXPECT_FALSE(catalogue_item(id)->equipped) << id;
     }
     EXPECT_EQ(catalogue_item(0), nullptr);
-    EXPECT_EQ(catalogue_item(20), nullptr);
+    EXPECT_EQ(catalogue_item(CATALOGUE_SIZE + 1), nullptr);
 }
 
 // Each catalogue kind answers exactly one kind test (the ether ring's 2.1f against the double

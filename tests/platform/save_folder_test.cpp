@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ namespace fs = std::filesystem;
 
 class SaveFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sarnwick-saves-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
+    void SetUp() override { root_ = make_temp_folder("sarnwick-saves-"); }
     void TearDown() override { fs::remove_all(root_); }
 
     fs::path root_;

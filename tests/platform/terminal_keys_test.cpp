@@ -37,13 +37,12 @@ std::vector<int> keys_of(const std::string& bytes, bool utf8 = false) {
     const ByteSource source = [&script](int timeout_ms) { return script(timeout_ms); };
     std::vector<int> keys;
     for (;;) {
-        const DecodedKey key = decode_key(decoder, source);
-        if (key.kind == DecodedKey::END) {
+        const Key key = decode_key(decoder, source);
+        if (key.kind == Key::END) {
             keys.push_back(-1);
             return keys;
         }
-        keys.push_back(key.kind == DecodedKey::ARROW ? FIRST_NON_CHARACTER_KEY + key.code
-                                                     : key.code);
+        keys.push_back(game_key_code(key));
     }
 }
 

@@ -46,19 +46,19 @@ struct Edited {
 };
 
 // The keys one by one, then the end of input.
-Edited edit(LineEditor& editor, const std::vector<int>& keys) {
+Edited edit(LineEditor& editor, const std::vector<Key>& keys) {
     std::size_t at = 0;
     EchoText echo;
     std::string line = "left over";
     const bool got = editor.read_line(
-        line, [&] { return at < keys.size() ? keys[at++] : LINE_INPUT_END; }, echo);
+        line, [&] { return at < keys.size() ? keys[at++] : Key{Key::END}; }, echo);
     return {got, line, echo.text, editor.input_ended()};
 }
 
-std::vector<int> keys_of(std::string_view typed) {
-    std::vector<int> keys;
+std::vector<Key> keys_of(std::string_view typed) {
+    std::vector<Key> keys;
     for (const char c : typed) {
-        keys.push_back(static_cast<unsigned char>(c));
+        keys.push_back(Key::typed(static_cast<unsigned char>(c)));
     }
     return keys;
 }
@@ -70,7 +70,7 @@ std::vector<int> keys_of(std::string_view typed) {
 TEST(LineEditor, KeysEditTheLine) {
     const struct {
         const char* name;
-        std::vector<int> keys;
+        std::vector<Key> keys;
         Edited edited;
     } cases[] = {
         {"enter as return", keys_of("Bob\r"), {true, "Bob", "Bob|", false}},
@@ -91,9 +91,16 @@ TEST(LineEditor, KeysEditTheLine) {
         {"end of input cuts the line", keys_of("Bo"), {true, "Bo", "Bo", false}},
         {"end of input on an empty line", {}, {false, "", "", false}},
         {"keys that type nothing",
-         {27, LINE_NO_GLYPH, '\t', 3, 'a', '\r'},
+         {Key::typed(27),
+          {Key::LEFT},
+          Key::typed('\t'),
+          Key::typed(3),
+          Key::typed('a'),
+          Key::typed('\r')},
          {true, "a", "a|", false}},
-        {"code page 437 glyphs", {0x82, 0xFF, '\r'}, {true, "\x82\xff", "\x82\xff|", false}},
+        {"code page 437 glyphs",
+         {Key::typed(0x82), Key::typed(0xFF), Key::typed('\r')},
+         {true, "\x82\xff", "\x82\xff|", false}},
     };
     for (const auto& c : cases) {
         LineEditor editor;
@@ -114,11 +121,12 @@ TEST(LineEditor, InputEndAndTheEnterPair) {
 
     LineEditor editor;
     edit(editor, keys_of("a\r"));
-    EXPECT_TRUE(editor.pairs_with_last_enter('\n'));
-    EXPECT_FALSE(editor.pairs_with_last_enter('\n')) << "a second line feed is a key of its own";
+    EXPECT_TRUE(editor.pairs_with_last_enter(Key::typed('\n')));
+    EXPECT_FALSE(editor.pairs_with_last_enter(Key::typed('\n')))
+        << "a second line feed is a key of its own";
     edit(editor, keys_of("a\r"));
-    EXPECT_FALSE(editor.pairs_with_last_enter('x'));
-    EXPECT_FALSE(editor.pairs_with_last_enter('\n')) << "a line feed after another key";
+    EXPECT_FALSE(editor.pairs_with_last_enter(Key::typed('x')));
+    EXPECT_FALSE(editor.pairs_with_last_enter(Key::typed('\n'))) << "a line feed after another key";
     edit(editor, keys_of("a\n"));
-    EXPECT_FALSE(editor.pairs_with_last_enter('\n')) << "a line ended by a line feed";
+    EXPECT_FALSE(editor.pairs_with_last_enter(Key::typed('\n'))) << "a line ended by a line feed";
 }

@@ -1,215 +1,67 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "combat/rewards.h"
 #include "player/character_creation.h"
 #include "player/class_descriptions.h"
 #include "player/player.h"
+#include "shell/info_screens.h"
+#include "support/fresh_game.h"
+#include "support/game_state.h"
 #include "support/scripted_run.h"
 
 namespace {
 
-// Every field of the record, one per line, so a mismatch names the field.
-std::string describe(const Player& p) {
-    std::ostringstream o;
-    o << "battle_pending " << p.battle_pending << "\naccuracy_per_level " << p.accuracy_per_level
-      << "\nhp_per_level " << p.hp_per_level << "\nether_per_level " << p.ether_per_level
-      << "\narmor_per_level " << p.armor_per_level << "\nattack_max_per_level "
-      << p.attack_max_per_level << "\nenchant_turns " << p.enchant_turns << "\nname " << p.name
-      << "\nhitpoints " << p.hitpoints << "\nclass_id " << p.class_id << "\ncarried_weight "
-      << p.carried_weight << "\nmax_weight " << p.max_weight << "\nweapon_name " << p.weapon_name
-      << "\nweapon_damage " << p.weapon_damage_min << " " << p.weapon_damage_max
-      << "\nweapon_enchantment " << p.weapon_enchantment << "\nweapon_grade " << p.weapon_grade
-      << "\narmor_name " << p.armor_name << "\narmor_rating " << p.armor_rating
-      << "\narmor_enchantment " << p.armor_enchantment << "\narmor_grade " << p.armor_grade
-      << "\nitem_name " << p.item_name << "\nitem_enchantment " << p.item_enchantment
-      << "\nbattles_fought " << p.battles_fought << "\nether " << p.ether << "\nbattle_gold "
-      << p.battle_gold << "\nclass_name " << p.class_name << "\naccuracy " << p.accuracy
-      << "\nmax_hitpoints " << p.max_hitpoints << "\nxp " << p.xp << "\nxp_next_level "
-      << p.xp_next_level << "\nlevel " << p.level << "\narmor_boost " << p.armor_boost
-      << "\nclass_reserve " << p.class_reserve << "\nheal_amount " << p.heal_amount << "\nrest_hp "
-      << p.rest_hp << "\nrest_ether " << p.rest_ether << "\nspell_count " << p.spell_count
-      << "\nmax_ether " << p.max_ether << "\nether_per_attack " << p.ether_per_attack
-      << "\nmagic_effect_time " << p.magic_effect_time << "\nburn_turns " << p.burn_turns
-      << "\narmor_boost_turns " << p.armor_boost_turns << "\nspell_damage " << p.spell_damage_min
-      << " " << p.spell_damage_max << "\n";
-    return o.str();
-}
-
-struct ClassCase {
+// The dice of each class in the order the set-up draws them: the draws scripted (chosen to tell
+// the fields apart) and the n of each random_below(n) the set-up must ask for.
+const struct {
     const char* key;
-    std::vector<int> draws;        // scripted, in the order the set-up must draw them
-    std::vector<int> draw_ranges;  // the n of each random_below(n)
-    void (*expect)(Player& p);     // the fields the set-up writes
-};
-
-void base(Player& p, const char* class_name, int hp, int accuracy, int ether, int max_ether) {
-    p.class_name = class_name;
-    p.hitpoints = hp;
-    p.max_hitpoints = hp;
-    p.accuracy = accuracy;
-    p.xp = 0;
-    p.xp_next_level = 1000;
-    p.level = 1;
-    p.ether = ether;
-    p.max_ether = max_ether;
-}
-
-const ClassCase class_cases[] = {
-    {"1",
-     {5, 2, 1, 3, 4, 2, 1, 2},
-     {6, 3, 2, 4, 5, 3, 2, 3},
-     [](Player& p) {
-         base(p, "Warrior", 30, 10, 20, 20);
-         p.class_id = 1;
-         p.armor_rating = 3;
-         p.armor_boost = 4;
-         p.weapon_name = "None";
-         p.weapon_enchantment = "None";
-         p.armor_name = "None";
-         p.armor_enchantment = "None";
-         p.item_name = "None";
-         p.class_reserve = 60;
-         p.spell_count = 2;
-         p.spell_damage_min = 5;
-         p.spell_damage_max = 7;
-         p.rest_hp = 6;
-         p.rest_ether = 3;
-         p.ether_per_attack = 1;
-         p.accuracy_per_level = 4;
-         p.hp_per_level = 5;
-         p.ether_per_level = 3;
-         p.armor_per_level = 2;
-         p.attack_max_per_level = 3;
-         p.carried_weight = 0;
-         p.max_weight = 40;
-     }},
-    {"2",
-     {4, 1, 2, 4, 2, 1},
-     {5, 2, 3, 5, 3, 2},
-     [](Player& p) {
-         base(p, "Wizard", 20, 5, 150, 150);
-         p.class_id = 2;
-         p.armor_rating = 2;
-         p.armor_boost = 1;
-         p.weapon_name = "None";
-         p.weapon_enchantment = "None";
-         p.weapon_grade = 7.0f;
-         p.armor_name = "None";
-         p.armor_enchantment = "None";
-         p.armor_grade = 6.0f;
-         p.item_name = "None";
-         p.class_reserve = 30;
-         p.spell_count = 3;
-         p.spell_damage_min = 6;
-         p.spell_damage_max = 12;
-         p.rest_hp = 3;
-         p.rest_ether = 20;
-         p.ether_per_attack = 8;
-         p.heal_amount = 12;
-         p.accuracy_per_level = 2;
-         p.hp_per_level = 3;
-         p.ether_per_level = 5;
-         p.armor_per_level = 3;
-         p.attack_max_per_level = 2;
-         p.carried_weight = 0;
-         p.max_weight = 30;
-     }},
-    {"3",
-     {2, 0, 4, 1, 1},
-     {3, 3, 5, 3, 2},
-     [](Player& p) {
-         base(p, "Summoner", 25, 6, 100, 100);
-         p.class_id = 3;
-         p.armor_rating = 2;
-         p.armor_boost = 2;
-         p.weapon_name = "Trident";
-         p.weapon_damage_min = 2;
-         p.weapon_damage_max = 8;
-         p.weapon_enchantment = "None";
-         p.weapon_grade = 9.0f;
-         p.armor_name = "Student Summoner's Robe.";
-         p.armor_enchantment = "None";
-         p.armor_grade = 6.0f;
-         p.item_name = "None";
-         p.class_reserve = 35;
-         p.spell_count = 3;
-         p.spell_damage_min = 4;
-         p.spell_damage_max = 10;
-         p.rest_hp = 4;
-         p.rest_ether = 12;
-         p.ether_per_attack = 5;
-         p.accuracy_per_level = 3;
-         p.hp_per_level = 1;
-         p.ether_per_level = 5;
-         p.armor_per_level = 2;
-         p.attack_max_per_level = 2;
-         p.carried_weight = 0;
-         p.max_weight = 35;
-     }},
-    {"4",
-     {1, 2, 0, 0, 3},
-     {3, 3, 2, 3, 4},
-     [](Player& p) {
-         base(p, "Ninja", 22, 8, 70, 20);
-         p.class_id = 4;
-         p.armor_rating = 2;
-         p.armor_boost = 3;
-         p.weapon_name = "Katana";
-         p.weapon_damage_min = 1;
-         p.weapon_damage_max = 6;
-         p.weapon_enchantment = "None";
-         p.weapon_grade = 8.0f;
-         p.armor_name = "None";
-         p.armor_enchantment = "None";
-         p.armor_grade = 4.0f;
-         p.item_name = "None";
-         p.class_reserve = 40;
-         p.spell_count = 2;
-         p.spell_damage_min = 3;
-         p.spell_damage_max = 9;
-         p.rest_hp = 5;
-         p.rest_ether = 7;
-         p.ether_per_attack = 1;
-         p.accuracy_per_level = 2;
-         p.hp_per_level = 3;
-         p.ether_per_level = 1;
-         p.armor_per_level = 1;
-         p.attack_max_per_level = 4;
-         p.carried_weight = 0;
-         p.max_weight = 35;
-     }},
+    std::vector<int> draws;
+    std::vector<int> ranges;
+} class_dice[] = {
+    {"1", {5, 2, 1, 3, 4, 2, 1, 2}, {6, 3, 2, 4, 5, 3, 2, 3}},
+    {"2", {4, 1, 2, 4, 2, 1}, {5, 2, 3, 5, 3, 2}},
+    {"3", {2, 0, 4, 1, 1}, {3, 3, 5, 3, 2}},
+    {"4", {1, 2, 0, 0, 3}, {3, 3, 2, 3, 4}},
 };
 
 }  // namespace
 
-// Each class writes every value of its row, draws its rolls in the table's order with the right
-// ranges (the "+1" from the level), and leaves every other field as it was.
-TEST(CharacterCreation, EachClassSetsItsRowAndRollsInOrder) {
-    for (const auto& c : class_cases) {
-        Player p;
-        p.name = "Old";
-        p.heal_amount = 11;    // only the Wizard sets it
-        p.battles_fought = 6;  // no class sets these
-        p.item_enchantment = "Glows.";
-        p.magic_effect_time = 2;
-        Player expected = p;
-        expected.name = "Ann";
-        c.expect(expected);
-
-        const auto draws_before = draw_requests().size();
+// A new character of each class as the player meets it (player/golden/new_characters.txt): the
+// whole record the game goes on with, the stats screen and the first level-up's gains. Its dice
+// are drawn in order with the right ranges (the "+1" from the level), and the fields no class
+// sets keep their values.
+TEST(CharacterCreation, EachClassAsThePlayerMeetsIt) {
+    std::string met;
+    for (const auto& c : class_dice) {
+        SCOPED_TRACE(c.key);
+        restore_game_start();
+        player.heal_amount = 11;  // only the Wizard sets it
+        player.battles_fought = 6;
+        player.item_enchantment = "Glows.";
+        player.magic_effect_time = 2;
         script_lines({"Ann"});
         script_keys(c.key);
         script_draws(c.draws);
-        create_character(p);
-        EXPECT_EQ(describe(p), describe(expected)) << "key " << c.key;
-        const std::vector<int> ranges(draw_requests().begin() + draws_before,
-                                      draw_requests().end());
-        EXPECT_EQ(ranges, c.draw_ranges) << "key " << c.key;
-        EXPECT_EQ(draws_left(), 0u) << "key " << c.key;
+        create_character(player);
+        EXPECT_EQ(draw_requests(), c.ranges);
+        EXPECT_EQ(draws_left(), 0u);
+        EXPECT_EQ(player.heal_amount == 11, c.key != std::string("2"));
+        EXPECT_EQ(player.battles_fought, 6);
+        EXPECT_EQ(player.item_enchantment, "Glows.");
+        EXPECT_EQ(player.magic_effect_time, 2);
+
+        met += std::string("== class ") + c.key + "\n" + describe_game_state();
+        clear_console_events();
+        show_player_stats(player);
+        player.xp = player.xp_next_level;
+        script_keys(" ");
+        check_level_up(player);
+        met += console_transcript() + "\n";
     }
+    expect_matches_golden(met, "player/golden/new_characters.txt");
 }
 
 // The Warrior's ether per attack is the roll rand() % 2 (0 or 1); every other class's is fixed.

@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <time.h>
 
 namespace {
@@ -72,4 +73,16 @@ extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const s
     }
     const timespec shorter = from_nanoseconds(nanoseconds(*timeout) / FACTOR);
     return real(fds, count, &shorter, mask);
+}
+
+// The same for the wait the game makes where ppoll is missing.
+extern "C" int pselect(int count, fd_set* read, fd_set* write, fd_set* error,
+                       const timespec* timeout, const sigset_t* mask) {
+    using Real = int (*)(int, fd_set*, fd_set*, fd_set*, const timespec*, const sigset_t*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pselect"));
+    if (count != 0 || !valid(timeout)) {
+        return real(count, read, write, error, timeout, mask);
+    }
+    const timespec shorter = from_nanoseconds(nanoseconds(*timeout) / FACTOR);
+    return real(count, read, write, error, &shorter, mask);
 }

@@ -1,8 +1,10 @@
 #include "game_in_pty.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,14 +13,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 PlayDirectory::PlayDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "sarnwick-play-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return;
-    }
-    root_ = pattern;
+    root_ = make_temp_folder("sarnwick-play-").string();
     run_ = root_ + "/run";
     fs::create_directory(run_);
     fs::create_directory_symlink(fs::path(SARNWICK_SOURCE_DIR) / "lib", fs::path(root_) / "lib");
@@ -31,42 +31,98 @@ PlayDirectory::~PlayDirectory() {
     }
 }
 
-GameInPty::GameInPty(const std::string& working_directory, const GameStart& start) {
+namespace {
+
+// The job-control part of a shell, in the terminal's session: starts the program as a job in
+// the foreground, sends its process id up `job_out`, waits for it and ends as a shell sees it
+// end.
+[[noreturn]] void run_as_job(const std::string& program, char** argv, int job_out) {
+    const pid_t job = fork();
+    if (job == 0) {
+        signal(SIGTTOU, SIG_IGN);
+        setpgid(0, 0);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        execv(program.c_str(), argv);
+        _exit(127);
+    }
+    if (write(job_out, &job, sizeof job) != sizeof job) {
+        _exit(126);
+    }
+    int status = 0;
+    while (waitpid(job, &status, 0) != job) {
+    }
+    // What the shell would read next, the terminal its own again: keys the program left in the
+    // terminal (125).
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    char left = 0;
+    if (fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK) == 0 && read(STDIN_FILENO, &left, 1) == 1) {
+        _exit(125);
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
+}  // namespace
+
+GameInPty::GameInPty(const std::string& working_directory, const GameStart& start)
+    : screen_(start.rows, start.columns) {
     const std::string program = start.program.empty() ? SARNWICK_BINARY : start.program;
     winsize size{};
-    size.ws_row = ROWS;
-    size.ws_col = COLUMNS;
+    size.ws_row = static_cast<unsigned short>(start.rows);
+    size.ws_col = static_cast<unsigned short>(start.columns);
+    int job_pipe[2] = {-1, -1};
+    if (start.as_job && pipe(job_pipe) != 0) {
+        return;
+    }
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ != 0) {
+        job_ = pid_;
+        if (start.as_job) {
+            close(job_pipe[1]);
+            if (pid_ < 0 || read(job_pipe[0], &job_, sizeof job_) != sizeof job_) {
+                job_ = -1;
+            }
+            close(job_pipe[0]);
+        }
         return;
     }
     if (chdir(working_directory.c_str()) != 0) {
         _exit(126);
     }
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", start.term.c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("NO_COLOR");
     // No sound device: the game runs as it does on a machine without one.
     setenv("SDL_AUDIODRIVER", "none", 1);
-    // A copy elsewhere for a run as a user who cannot reach the build folder.
-    const char* fast_sleep = std::getenv("SARNWICK_FAST_SLEEP_LIBRARY");
-    setenv("LD_PRELOAD", fast_sleep != nullptr ? fast_sleep : FAST_SLEEP_LIBRARY, 1);
-    // The sanitizer runtime need not come first when a library is preloaded; its reports go to
-    // files beside the working directory, where the test looks for them after the terminal has
-    // gone.
-    setenv("ASAN_OPTIONS", "verify_asan_link_order=0:log_path=../sanitizer", 1);
-    setenv("UBSAN_OPTIONS", "print_stacktrace=1:log_path=../sanitizer", 1);
+    if (start.sleeps_cut_short) {
+        // A copy elsewhere for a run as a user who cannot reach the build folder.
+        const char* fast_sleep = std::getenv("SARNWICK_FAST_SLEEP_LIBRARY");
+        setenv("LD_PRELOAD", fast_sleep != nullptr ? fast_sleep : FAST_SLEEP_LIBRARY, 1);
+        // The sanitizer runtime need not come first when a library is preloaded; its reports go
+        // to files beside the working directory, where the test looks for them after the
+        // terminal has gone.
+        setenv("ASAN_OPTIONS", "verify_asan_link_order=0:log_path=../sanitizer", 1);
+        setenv("UBSAN_OPTIONS", "print_stacktrace=1:log_path=../sanitizer", 1);
+    }
     for (const auto& [name, value] : start.environment) {
         setenv(name.c_str(), value.c_str(), 1);
     }
     for (const std::string& name : start.unset) {
         unsetenv(name.c_str());
     }
+    if (start.input_ended) {
+        dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    }
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : start.arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    if (start.as_job) {
+        close(job_pipe[0]);
+        run_as_job(program, argv.data(), job_pipe[1]);
+    }
     execv(program.c_str(), argv.data());
     _exit(127);
 }
@@ -151,6 +207,40 @@ bool GameInPty::wait_until_shown(std::string_view text, std::chrono::millisecond
         }
     }
     return true;
+}
+
+bool GameInPty::wait_until(const std::function<bool()>& shows, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!shows()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameInPty::wait_for_bytes(std::string_view bytes, std::size_t from) {
+    return wait_until([&] { return bytes_.find(bytes, from) != std::string::npos; });
+}
+
+bool GameInPty::resize(int rows, int columns) {
+    const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0,
+                       0};
+    screen_.resize(rows, columns);
+    return ioctl(master_, TIOCSWINSZ, &size) == 0;
+}
+
+int GameInPty::finish() {
+    const int status = wait_for_exit(std::chrono::seconds(10));
+    if (status == -1) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        ADD_FAILURE() << "the program did not end; it wrote:\n" << bytes_;
+    }
+    return status;
 }
 
 void GameInPty::read_for(std::chrono::milliseconds time) {

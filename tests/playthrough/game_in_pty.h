@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -37,17 +38,27 @@ class PlayDirectory {
 // environment (no sound device, sleeps cut short), then `environment` on top of it and the
 // variables named in `unset` removed.
 struct GameStart {
-    std::string program;
-    std::vector<std::string> arguments;  // after the program's name
-    std::vector<std::pair<std::string, std::string>> environment;
-    std::vector<std::string> unset;
+    std::string program{};
+    std::vector<std::string> arguments{};  // after the program's name
+    std::vector<std::pair<std::string, std::string>> environment{};
+    std::vector<std::string> unset{};
+    std::string term = "xterm-256color";
+    // Sleeps cut short by the preloaded library, whose sanitizer reports go to files beside the
+    // working directory; off, the program sleeps as a player's does and reports on its output.
+    bool sleeps_cut_short = true;
+    // Standard input at its end from the start (/dev/null) instead of the terminal.
+    bool input_ended = false;
+    // Started as a shell starts a job: in a process group of its own in the terminal's
+    // foreground, under a parent that stays in the terminal's session (so that a stop stops the
+    // job) and ends as a shell sees the job end: its status, or 128 and the signal; 125 if the
+    // program left keys in the terminal. job() is then the program's own process.
+    bool as_job = false;
+    int rows = 25;
+    int columns = 80;
 };
 
 class GameInPty {
   public:
-    static constexpr int ROWS = 25;
-    static constexpr int COLUMNS = 80;
-
     explicit GameInPty(const std::string& working_directory, const GameStart& start = {});
     ~GameInPty();
     GameInPty(const GameInPty&) = delete;
@@ -69,8 +80,17 @@ class GameInPty {
     bool wait_until_shown(std::string_view text,
                           std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+    // Waits until `shows` holds of what was read (the screen, the bytes).
+    bool wait_until(const std::function<bool()>& shows,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Waits until the raw output holds `bytes` at or after `from`.
+    bool wait_for_bytes(std::string_view bytes, std::size_t from = 0);
+
     // Takes in what the game writes for the given time.
     void read_for(std::chrono::milliseconds time);
+
+    // The window changes size, as a player drags it: the terminal's and the program's.
+    bool resize(int rows, int columns);
 
     // Waits for the game to end by itself, the terminal left open; returns its wait status (-1
     // if it is still running after the timeout).
@@ -84,9 +104,13 @@ class GameInPty {
     // Closes the terminal as a player closing its window does; waits for the game to end and
     // returns its wait status (-1 if it had to be killed).
     int hang_up();
+    // Waits for the game to end, reading all it writes, and returns its wait status; a game still
+    // running after ten seconds is killed, a failure of the test (-1).
+    int finish();
 
     const TerminalScreen& screen() const { return screen_; }
     pid_t pid() const { return pid_; }
+    pid_t job() const { return job_; }
     // The log written since the last text waited for: for failure messages.
     std::string unread() const;
     // The last part of the log, for failure messages.
@@ -100,8 +124,9 @@ class GameInPty {
     bool read_some(int timeout_ms);
 
     pid_t pid_ = -1;
+    pid_t job_ = -1;
     int master_ = -1;
-    TerminalScreen screen_{ROWS, COLUMNS};
+    TerminalScreen screen_;
     std::string bytes_;
     std::size_t mark_ = 0;         // where in the screen's log the next wait begins
     std::size_t fed_at_mark_ = 0;  // output bytes read when the last text was matched

@@ -463,4 +463,33 @@ TEST_F(PlayThrough, WarriorFromTheOpeningToTheLoadedSave) {
     close_terminal();
 }
 
+// Catches a talk that leaves the next key to be read on a screen without the map: the mother
+// reached from beside her has nothing to say, after the first "Can't go that way.". The options
+// menu is written below whatever the screen holds, so it shows what the player was left with.
+TEST_F(PlayThrough, ATalkWithNothingToSayLeavesTheMapShown) {
+    start_game();
+    ASSERT_TRUE(shown("Esc)Quit - "));
+    game_->send("1");
+    ASSERT_TRUE(shown("Enter your name: "));
+    game_->send("Bob\r");
+    ASSERT_TRUE(shown("2)Wizard"));
+    game_->send("1");
+    ASSERT_TRUE(shown(MAP_SHOWN));
+    for (const char key : {'s', 'w', 'w', 'w', 'a', 'd', 'w', 'd', 'w'}) {
+        ASSERT_TRUE(step(key));
+    }
+    ASSERT_EQ(player_cell(), (Cell{4, 0}));
+    game_->send("w");  // the top edge: "Can't go that way.", and the map again as it was
+    game_->send("a");  // the mother, beside the player
+    game_->send("5");
+    ASSERT_TRUE(shown("9)Sound Options"));
+    const ScreenPosition bar = game_->screen().find(MAP_SHOWN);
+    ASSERT_TRUE(bar.found()) << "the options below a screen without the map:\n"
+                             << game_->screen().text();
+    const ShownCell& at = game_->screen().cell(bar.row - 20, 4);
+    EXPECT_EQ(at.glyph, "i") << "the player stays where the talk began";
+    EXPECT_EQ(at.attribute, WARRIOR_COLOUR);
+    close_terminal();
+}
+
 }  // namespace

@@ -295,8 +295,6 @@ TEST_F(LoadGame, WinsAfterLoadsFromAHugeLevelStayWithinASave) {
         victory(player);
         check_level_up(player);
     }
-    delete current_monster;
-    current_monster = nullptr;
     const Player& p = player;
     EXPECT_EQ(p.level, 6);
     for (const int grown : {p.armor_rating, p.accuracy, p.weapon_damage_max, p.max_hitpoints,
@@ -306,6 +304,34 @@ TEST_F(LoadGame, WinsAfterLoadsFromAHugeLevelStayWithinASave) {
     script_keys("1k");
     save_game();
     EXPECT_EQ(parse_save_file(read_file("sav1.sv"))->max_hitpoints, MAX_SAVED_NUMBER);
+}
+
+// Catches a game levelled past 1000 that can no longer be saved (the next level's experience
+// beyond the largest saved number): a Warrior at level 1466 with the experience for the next
+// level wins, levels up, saves ("Game Saved.") and loads back at level 1467.
+TEST_F(LoadGame, AGameLevelledPastAThousandSavesAndLoadsBack) {
+    auto lines = lines_of(known_warrior_file());
+    lines[7] = std::to_string(MAX_SAVED_NUMBER);
+    lines[8] = std::to_string(MAX_SAVED_NUMBER);
+    lines[9] = "1466";
+    write_file("sav1.sv", text_of(lines));
+    ASSERT_TRUE(load_slot('1'));
+
+    current_monster = make_monster_for_roll(11);
+    script_keys("kk");
+    victory(player);
+    check_level_up(player);
+    ASSERT_EQ(player.level, 1467);
+
+    clear_console_events();
+    script_keys("2k");
+    save_game();
+    EXPECT_NE(console_text_since_clear().find("Game Saved."), std::string::npos)
+        << console_text_since_clear();
+    player.level = 1;
+    ASSERT_TRUE(load_slot('2'));
+    EXPECT_EQ(player.level, 1467);
+    EXPECT_EQ(player.xp_next_level, MAX_SAVED_NUMBER);
 }
 
 // Catches the title menu starting play after a refused load: it shows its menu again.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <filesystem>
 
 #include "save_test_support.h"
@@ -62,4 +63,19 @@ TEST(SaveFormat, WritesNumbersInTheirPlainForms) {
     EXPECT_EQ(lines[35], "19");
     EXPECT_EQ(lines[36], "1");
     EXPECT_EQ(lines[37], "0");
+}
+
+// Catches a grade past the largest float converted to a float before it is refused: that
+// conversion is undefined. No sanitizer checks a conversion between real types, but the
+// hardware raises its overflow flag for exactly this one.
+TEST(SaveFormat, AGradeBeyondAFloatIsRefusedUnconverted) {
+#ifdef FE_OVERFLOW
+    const std::string text = read_file(fixture_path("corpus/damaged_grade_beyond_a_float.txt"));
+    ASSERT_FALSE(text.empty());
+    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_FALSE(parse_save_file(text).has_value());
+    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW), 0) << "the grade was converted to a float";
+#else
+    GTEST_SKIP() << "no floating-point exception flags on this platform";
+#endif
 }

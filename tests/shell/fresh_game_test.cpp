@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "audio/engines.h"
 #include "combat/battle.h"
+#include "combat/monster.h"
 #include "items/store.h"
 #include "platform/scripted/random_scripted.h"
 #include "savegame/save_test_support.h"
 #include "shell/about.h"
-#include "shell/console.h"
+#include "shell/printing.h"
 #include "support/fresh_game.h"
 #include "world/church_walk_in.h"
 #include "world/map_view.h"
@@ -20,6 +22,8 @@ TEST(FreshGame, EveryChangeIsUndoneBeforeTheNextCase) {
     scene_number = 7;
     shop_gold = 3;
     battle_over = true;
+    current_monster = make_monster_for_roll(11);
+    music_volume = 0.1;
     step_roll = 9;
     tile_north = 'x';
     map_buffer[4][7] = 'y';
@@ -34,6 +38,8 @@ TEST(FreshGame, EveryChangeIsUndoneBeforeTheNextCase) {
     EXPECT_EQ(scene_number, 1);
     EXPECT_EQ(shop_gold, 500);
     EXPECT_FALSE(battle_over);
+    EXPECT_EQ(current_monster, nullptr);
+    EXPECT_EQ(music_volume, 0.8);
     EXPECT_EQ(step_roll, 1);
     EXPECT_EQ(tile_north, 0);
     EXPECT_EQ(map_buffer[4][7], 0);

@@ -6,22 +6,16 @@
 #include "player/player.h"
 #include "shell/info_screens.h"
 #include "support/scripted_run.h"
+#include "support/test_player.h"
 
 namespace {
 
 Player sample_player() {
-    Player p;
+    Player p = test_player(1);
     p.name = "Ann";
-    p.class_name = "Warrior";
-    p.accuracy = 10;
     p.hitpoints = 27;
-    p.max_hitpoints = 30;
     p.xp = 120;
-    p.xp_next_level = 1000;
-    p.level = 1;
-    p.armor_rating = 3;
     p.ether = 18;
-    p.max_ether = 20;
     p.weapon_name = "Father's Sword";
     p.weapon_damage_min = 1;
     p.weapon_damage_max = 9;

@@ -16,10 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "soak_run.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -89,9 +91,11 @@ Options parse_options(int argc, char** argv) {
 [[noreturn]] void run_seed(std::uint64_t seed, long keys, bool plant_fault, int pipe_out) {
     const std::filesystem::path home = std::filesystem::current_path();
     const std::string replay = (home / ("soak-seed-" + std::to_string(seed) + ".txt")).string();
-    std::string folder = (std::filesystem::temp_directory_path() / "sarnwick-soak-XXXXXX");
-    if (::mkdtemp(folder.data()) == nullptr) {
-        std::perror("soak: temporary folder");
+    std::filesystem::path folder;
+    try {
+        folder = make_temp_folder("sarnwick-soak-");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "soak: %s\n", e.what());
         std::_Exit(2);
     }
     std::filesystem::current_path(folder);

@@ -1,12 +1,9 @@
 #pragma once
-// Every test case starts from the game as the program starts it: the game's globals and the
-// scripted doubles (console, draws, sound log) back to their program-start values. The game's
-// test programs do this before each case (support/game_test_main.cpp), so a program can run all its
-// cases in one process (as it does under wine and node, where a process per case costs most of the
-// run).
+// Every case of the game's test programs starts from the game as the program starts it: the
+// game's globals and the scripted doubles (console, draws, sound log) back to their program-start
+// values, before each case (fresh_game.cpp registers it with the shared test main), so a program
+// can run all its cases in one process (as it does under wine and node, where a process per case
+// costs most of the run).
 
-// Takes the program-start values; called once, before the first case.
-void remember_game_start();
-
-// Puts back the values remember_game_start took and resets the scripted doubles.
+// Puts the game's globals back to their program-start values and resets the scripted doubles.
 void restore_game_start();

@@ -10,8 +10,8 @@
 #include "items/item.h"
 #include "player/player.h"
 #include "savegame/save_fields.h"
-#include "shell/console.h"
 #include "shell/main_loop.h"
+#include "shell/printing.h"
 #include "story/story.h"
 #include "world/area.h"
 

@@ -13,6 +13,8 @@ fs::path make_temp_folder(std::string_view prefix) {
         const fs::path folder = base / (std::string(prefix) + std::to_string(names()));
         std::error_code error;
         if (fs::create_directory(folder, error)) {
+            // Only its owner may look in or write to it, as with mkdtemp.
+            fs::permissions(folder, fs::perms::owner_all);
             return folder;
         }
     }

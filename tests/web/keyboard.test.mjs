@@ -99,14 +99,30 @@ test('Tab leaves the console and comes back; the browser keeps its shortcuts', a
     assert.deepEqual(await game_state(), before, 'the game got none of those keys');
 });
 
-// Catches a control that keeps the keys after it was used: the next digit would change the slot
-// list (or go nowhere) instead of choosing in the game's menu.
-test('after the slot list, a download or an upload the next key is the game\'s', async () => {
+// Catches a setting that moves the focus when it changes (WCAG 3.2.2: an arrow on the slot list
+// sent the focus to the console, so the next arrow walked in the game), and a save button that
+// keeps the keys after it was used: the next digit would go nowhere instead of choosing in the
+// game's menu.
+test('the slot list keeps the focus; after a download or an upload the next key is the game\'s',
+     async () => {
     await at_title();
+    const before = await game_state();
     await page.keyboard.press('Tab');
-    await page.keyboard.press('ArrowDown');
-    assert.equal(await page.$eval('#slot', (slot) => slot.value), 'sav2.sv');
-    assert.equal(await focused(), 'console', 'after choosing a slot');
+    for (const [key, slot] of [['ArrowDown', 'sav2.sv'], ['ArrowUp', 'sav1.sv'],
+                               ['ArrowDown', 'sav2.sv']]) {
+        await page.keyboard.press(key);
+        assert.equal(await page.$eval('#slot', (list) => list.value), slot);
+        assert.equal(await focused(), 'slot', `after ${key}`);
+    }
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'download-save', 'Tab goes on from the list');
+    await page.focus('#reader-text');
+    await page.keyboard.press('Space');
+    assert.equal(await page.$eval('#reader-text', (box) => box.checked), true);
+    assert.equal(await focused(), 'reader-text', 'after the reader\'s checkbox');
+    await page.keyboard.press('Space');
+    assert.equal(await focused(), 'reader-text', 'after the reader\'s checkbox');
+    assert.deepEqual(await game_state(), before, 'the game got none of those keys');
 
     await page.click('#download-save');
     assert.match(await page.$eval('#save-status', (status) => status.textContent), /holds no save/);

@@ -1,6 +1,6 @@
 // The page on a phone: the whole 80 by 25 console in view upright and on its side, the keypad in
-// the room left, and a new game played to its first save with the keypad alone. On a desktop
-// with a mouse the keypad is not there.
+// the room left, every control big enough for a thumb, and a new game played to its first save
+// with the keypad alone. On a desktop with a mouse the keypad is not there.
 
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
@@ -30,33 +30,101 @@ async function open_as(width, height, touch) {
     await settle(page);
 }
 
+// Every control a player can touch now, each with the box that takes the touch (a checkbox's is
+// its label), and the keypad's keys with how far their label runs past them.
+function controls() {
+    return page.evaluate(() => [...document.querySelectorAll('button, select, input')]
+        .filter((control) => control.getClientRects().length > 0)
+        .map((control) => {
+            const box = (control.closest('label') ?? control).getBoundingClientRect();
+            const label = document.createRange();
+            label.selectNodeContents(control);
+            const text = label.getBoundingClientRect();
+            const own = control.getBoundingClientRect();
+            return {
+                name: control.dataset.key ?? control.id,
+                width: box.width,
+                height: box.height,
+                cut: control.tagName !== 'BUTTON' ? 0 :
+                    Math.max(own.left - text.left, text.right - own.right, 0),
+                rect: own.toJSON(),
+            };
+        }));
+}
+
+// The least distance between two boxes (0 when they touch).
+function apart(a, b) {
+    const dx = Math.max(0, a.left - b.right, b.left - a.right);
+    const dy = Math.max(0, a.top - b.bottom, b.top - a.bottom);
+    return Math.hypot(dx, dy);
+}
+
+// Phones upright and on their side: the small Android, the iPhone 8, the iPhone 14, the Pixel 7.
+const PHONES = [[360, 640], [375, 667], [390, 844], [412, 915]];
+
+// Catches a control or key under a thumb's size (the slot list, the save buttons, the reader's
+// checkbox, "Start again", a keypad five keys too wide for the room on its side), a key's label
+// cut off ("Space", "Enter"), and Esc, which ends the game at the title, within a slip of a digit.
+test('every control and key takes a thumb, with its label whole, on phones both ways', async () => {
+    for (const [short, long] of PHONES) {
+        for (const [width, height] of [[short, long], [long, short]]) {
+            await open_as(width, height, true);
+            await page.tap('#keypad button[data-key="esc"]');
+            await page.waitForSelector('#ended:not([hidden])');
+            const shown = await controls();
+            const at = `${width}x${height}`;
+            const expected = ['slot', 'download-save', 'upload-save', 'reader-text',
+                              'start-again', 'esc', 'k1', 'sp', 'ent'];
+            for (const name of expected) {
+                assert.ok(shown.some((control) => control.name === name), `${name} at ${at}`);
+            }
+            for (const control of shown) {
+                const {rect, ...seen} = control;
+                assert.ok(control.width >= THUMB_PX && control.height >= THUMB_PX,
+                          `${at}: ${JSON.stringify(seen)}`);
+                assert.ok(control.cut <= 0.5, `${at}: the label is cut: ${JSON.stringify(seen)}`);
+            }
+            const esc = shown.find((control) => control.name === 'esc').rect;
+            for (const digit of shown.filter((control) => /^k\d$/.test(control.name))) {
+                assert.ok(apart(esc, digit.rect) >= THUMB_PX, `Esc beside ${digit.name} at ${at}`);
+            }
+        }
+    }
+});
+
 // Catches columns cut off or scrolled inside the console, rows pushed below the window, a keypad
-// too small for a thumb or outside the window, and a keypad on a desktop.
-test('the console fits whole beside a thumb-sized keypad on touch screens only', async () => {
+// outside the window, a keypad on a desktop, text on a phone held upright too small to read with
+// nothing said about the larger text on its side (or a note that is not true there), and a page
+// that undoes the player's pinch zoom by fitting the console anew.
+test('the console fits whole beside the keypad, and small text says the phone can turn',
+     async () => {
     const screens = [
-        // width, height, touch
-        [390, 844, true],
-        [844, 390, true],
+        ...PHONES.flatMap(([short, long]) => [[short, long, true], [long, short, true]]),
         [1280, 800, false],
     ];
+    const fonts = new Map();
+    const notes = new Map();
     for (const [width, height, touch] of screens) {
         await open_as(width, height, touch);
         const layout = await page.evaluate(() => {
             const box = (element) => element.getBoundingClientRect().toJSON();
             const pad = document.getElementById('keypad');
-            const keys = [...pad.querySelectorAll('button')].map(box);
             const holder = document.getElementById('terminal');
+            const note = document.getElementById('turn-note');
             return {
                 columns: terminal.cols,
+                font: terminal.options.fontSize,
                 screen: box(document.querySelector('.xterm-screen')),
                 scrolls: holder.scrollWidth > holder.clientWidth ||
                     document.documentElement.scrollWidth > window.innerWidth,
                 view: [window.innerWidth, window.innerHeight],
                 pad: pad.hidden ? null : box(pad),
-                smallest_key: Math.min(...keys.map((key) => Math.min(key.width, key.height))),
+                note: note.hidden ? null : {...box(note), text: note.textContent},
             };
         });
         const at = `${width}x${height}: ${JSON.stringify(layout)}`;
+        fonts.set(`${width}x${height}`, layout.font);
+        notes.set(`${width}x${height}`, layout.note !== null);
         assert.equal(layout.columns, 80, at);
         assert.deepEqual(layout.view, [width, height], at);
         assert.ok(!layout.scrolls, at);
@@ -65,9 +133,48 @@ test('the console fits whole beside a thumb-sized keypad on touch screens only',
         assert.equal(layout.pad !== null, touch, at);
         if (touch) {
             assert.ok(layout.pad.right <= width && layout.pad.bottom <= height, at);
-            assert.ok(layout.smallest_key >= THUMB_PX, at);
+        }
+        if (layout.note !== null) {
+            assert.ok(touch && height > width && layout.font < 9, at);
+            assert.match(layout.note.text, /side for larger text/, at);
+            assert.ok(layout.note.top >= layout.screen.bottom, `the note under the console: ${at}`);
+            assert.ok(layout.note.bottom <= layout.pad.top, `the note above the keypad: ${at}`);
         }
     }
+    // Said wherever it is true, and nowhere else.
+    for (const [short, long] of PHONES) {
+        const [upright, side] = [fonts.get(`${short}x${long}`), fonts.get(`${long}x${short}`)];
+        assert.equal(notes.get(`${short}x${long}`), upright < 9 && side > upright,
+                     `${short}x${long}: ${upright} px upright, ${side} on its side`);
+    }
+    assert.ok(notes.get('390x844'), 'the iPhone 14 upright');
+    assert.ok(fonts.get('844x390') >= 11, 'the iPhone 14 on its side');
+
+    await open_as(390, 844, true);
+    const viewport = await page.$eval('meta[name="viewport"]', (meta) => meta.content);
+    assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setPageScaleFactor', {pageScaleFactor: 2.5});
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    assert.deepEqual(
+        await page.evaluate(() => [window.visualViewport.scale, terminal.options.fontSize]),
+        [2.5, fonts.get('390x844')], 'zoomed in, the console keeps its font');
+    await cdp.send('Emulation.setPageScaleFactor', {pageScaleFactor: 1});
+    await cdp.detach();
+});
+
+// Catches a setting that sends the focus elsewhere when it changes (WCAG 3.2.2): a phone's page
+// gave the focus up after the slot list or the reader's checkbox changed.
+test('choosing a slot or the reader\'s text on a phone leaves the focus on it', async () => {
+    await open_as(390, 844, true);
+    await page.focus('#slot');
+    await page.select('#slot', 'sav2.sv');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'slot');
+    await page.tap('#reader-text');
+    assert.equal(await page.$eval('#reader-text', (box) => box.checked), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'reader-text');
+    await page.tap('#reader-text');
+    await page.evaluate(() => window.localStorage.clear());
 });
 
 const KEY_NAMES = {

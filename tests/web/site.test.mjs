@@ -79,7 +79,7 @@ describe('the site', () => {
                 ['tools/web-caches.mjs', folder, 'src/platform/web/service_worker.js']);
             const now = caches_of(folder);
             assert.notEqual(now.page, old.page);
-            assert.equal(now.sounds, old.sounds, 'the sounds are the same');
+            assert.equal(now.music, old.music, 'the music is the same');
             await game.page.goto(server.url);
             await game.page.waitForFunction(() => window.site_build === 2, {timeout: 20000});
             await settle(game.page);
@@ -94,6 +94,45 @@ describe('the site', () => {
             await game.close();
             await server.close();
             fs.rmSync(folder, {recursive: true, force: true});
+        }
+    });
+
+    // Catches effects that are stored only once heard (the first footstep offline silent), and
+    // effects fetched before the first key, which the page must not spend a first visit's bytes on.
+    it('stores every effect at the first key: one never heard online sounds offline', async () => {
+        const server = await serve(DIST);
+        const game = await openAudioPage(browser, DIST, server);
+        const effects =
+            fs.readdirSync(path.join(DIST, 'lib')).filter((file) => file.endsWith('.wav'));
+        try {
+            await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+            await settle(game.page);
+            assert.deepEqual(game.soundRequests, [], 'nothing of the sound before the first key');
+            await type_keys(game.page, 'x');
+            await game.page.waitForFunction(async (files) => {
+                const stored = await Promise.all(files.map((file) => caches.match(`lib/${file}`)));
+                return stored.every((response) => response !== undefined);
+            }, {timeout: 20000}, effects);
+
+            server.offline(true);
+            await game.page.setOfflineMode(true);
+            await game.page.reload();
+            await settle(game.page);
+            const decoded = await game.page.evaluate(async (files) => {
+                const context = new OfflineAudioContext(1, 1, 44100);
+                const seconds = [];
+                for (const file of files) {
+                    const response = await fetch(`lib/${encodeURIComponent(file)}`);
+                    const sound = await context.decodeAudioData(await response.arrayBuffer());
+                    seconds.push(sound.duration);
+                }
+                return seconds;
+            }, effects);
+            assert.equal(decoded.length, effects.length);
+            assert.ok(decoded.every((seconds) => seconds > 0), JSON.stringify(decoded));
+        } finally {
+            await game.close();
+            await server.close();
         }
     });
 

@@ -49,7 +49,7 @@ TEST(ChurchWalkIn, BothFrontPewsEndSeatedOppositeTheMother) {
         scene_number = 1;
         scene_step = 0;
         scene_last_step = 0;
-        make_player(1, "Warrior");
+        make_player(1);
         place_player(AREA_CHURCH, 4, pew);
         clear_console_events();
         church_walk_in(map_cursor);
@@ -78,13 +78,24 @@ TEST(ChurchWalkIn, BothFrontPewsEndSeatedOppositeTheMother) {
         }
         EXPECT_EQ(sleeps, (std::vector<int>{1000, 4000, 1000, 1000, 1000, 1000, 1000, 4000}));
         EXPECT_EQ(console_colour(), 15);
+        // A player who listens hears the walk, not the rows of glyphs it redraws.
+        const std::string church = "South Mirth Church. ";
+        EXPECT_EQ(screen_descriptions(),
+                  (std::vector<std::string>{church + "You wait in the front pews.",
+                                            church + "Your mother comes in at the door.",
+                                            church + "Your mother walks up the aisle.",
+                                            church + "Your mother walks up the aisle.",
+                                            church + "Your mother walks up the aisle.",
+                                            church + "Your mother reaches the front pews.",
+                                            church + "Your mother sits down in the front pew "
+                                                     "north of you."}));
     }
 }
 
 // The mother is drawn in 6 on the aisle and in the pew; the mourners keep 9 and 13, the priest
 // 15, and the player the class colour.
 TEST(ChurchWalkIn, ColoursOfTheLastFrame) {
-    make_player(2, "Wizard");
+    make_player(2);
     place_player(AREA_CHURCH, 4, 0);
     church_walk_in(map_cursor);
     clear_console_events();
@@ -102,7 +113,7 @@ TEST(ChurchWalkIn, ColoursOfTheLastFrame) {
 
 // The walk-in is once per run: a second call (a replayed story) waits and draws nothing.
 TEST(ChurchWalkIn, SecondRunDrawsNoFrame) {
-    make_player(3, "Summoner");
+    make_player(3);
     place_player(AREA_CHURCH, 4, 2);
     church_walk_in(map_cursor);
     place_player(AREA_CHURCH, 4, 0);

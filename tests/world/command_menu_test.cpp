@@ -29,7 +29,7 @@ void open_menu_with(const std::string& keys) {
 // "5" and "o" open the menu; it clears battle_pending whatever is chosen.
 TEST(CommandMenu, OpensOnFiveAndOAndClearsBattlePending) {
     for (const std::string keys : {"57", "o7", "5x"}) {
-        make_player(1, "Warrior");
+        make_player(1);
         player.battle_pending = 1;
         clear_console_events();
         open_menu_with(keys);
@@ -42,7 +42,7 @@ TEST(CommandMenu, OpensOnFiveAndOAndClearsBattlePending) {
 // the map (read as two keys, "5" then an arrow walked the player).
 TEST(CommandMenu, AnArrowAtTheMenuIsOneUnknownKey) {
     for (const int arrow : {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}) {
-        make_player(1, "Warrior");
+        make_player(1);
         place_player(AREA_FOREST, 5, 5);
         tile_north = tile_south = tile_east = tile_west = TILE_FOREST;
         clear_console_events();
@@ -57,7 +57,7 @@ TEST(CommandMenu, AnArrowAtTheMenuIsOneUnknownKey) {
 
 // The legend's texts, glyph bytes and colours, in the player's class colour for "YOU!".
 TEST(CommandMenu, MapLegend) {
-    make_player(2, "Wizard");
+    make_player(2);
     open_menu_with("521 ");
     EXPECT_EQ(console_transcript(),
               "{c=15}" + menu_prompt + info_prompt +
@@ -73,14 +73,14 @@ TEST(CommandMenu, MapLegend) {
 
 // A class without a colour shows "YOU!" in the legend's green, left in force.
 TEST(CommandMenu, MapLegendWithoutClassColour) {
-    make_player(4, "Ninja");
+    make_player(4);
     open_menu_with("521 ");
     EXPECT_NE(text_in_colour(2).find("==============\n\xAD = YOU!\n* = Forest.\n"),
               std::string::npos);
 }
 
 TEST(CommandMenu, HowToPlayAndAbout) {
-    make_player(1, "Warrior");
+    make_player(1);
     open_menu_with("523");
     EXPECT_EQ(console_text().substr(0, menu_prompt.size() + info_prompt.size() + 134),
               menu_prompt + info_prompt +
@@ -99,7 +99,7 @@ TEST(CommandMenu, HowToPlayAndAbout) {
 }
 
 TEST(CommandMenu, SoundOptionsBack) {
-    make_player(1, "Warrior");
+    make_player(1);
     open_menu_with("590");
     EXPECT_EQ(console_text(),
               menu_prompt +
@@ -108,7 +108,7 @@ TEST(CommandMenu, SoundOptionsBack) {
 
 // A game loaded with an area number that has no layout still reaches the menu (and its load).
 TEST(CommandMenu, ReachableInAnUnknownArea) {
-    make_player(1, "Warrior");
+    make_player(1);
     place_player(4.5, 3, 4);
     draw_map_screen(map_cursor);
     clear_console_events();
@@ -124,7 +124,7 @@ TEST(CommandMenu, ReachableInAnUnknownArea) {
 // A defeat while resting must hand control back to the main loop (which returns to the title),
 // even after the first refusal, instead of walking on in the reset world.
 TEST(CommandMenu, DefeatWhileRestingEndsTheCommand) {
-    make_player(1, "Warrior");
+    make_player(1);
     player.hitpoints = 1;
     player.accuracy = 0;
     blocked_once = true;

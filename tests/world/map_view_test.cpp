@@ -33,19 +33,19 @@ std::string screen_line(int index) {
 
 // Golden screens: every glyph substitution, colour, frame count and panel row of an area.
 TEST(MapViewGolden, SouthMirthAtTheStartAsWarrior) {
-    make_player(1, "Warrior");
+    make_player(1);
     place_player(AREA_SOUTH_MIRTH, 3, 4);
     expect_matches_golden(draw(), "world/golden/south_mirth_warrior.txt");
 }
 
 TEST(MapViewGolden, ChurchBeforeTheFuneralAsWizard) {
-    make_player(2, "Wizard");
+    make_player(2);
     place_player(AREA_CHURCH, 1, 1);
     expect_matches_golden(draw(), "world/golden/church_before_funeral_wizard.txt");
 }
 
 TEST(MapViewGolden, ChurchAfterTheFuneralAsWizard) {
-    make_player(2, "Wizard");
+    make_player(2);
     funeral_done = true;
     player.carried_weight = 12;
     player.xp = 150;
@@ -54,7 +54,7 @@ TEST(MapViewGolden, ChurchAfterTheFuneralAsWizard) {
 }
 
 TEST(MapViewGolden, ValentiaOnTheBridgeAsSummoner) {
-    make_player(3, "Summoner");
+    make_player(3);
     player.xp = 1500;
     player.carried_weight = 100;
     player.max_weight = 120;
@@ -66,13 +66,13 @@ TEST(MapViewGolden, ValentiaOnTheBridgeAsSummoner) {
 // A class without a colour is drawn in bright white (left undrawn, the player cannot see where
 // they stand), and the texts keep the colours left in force.
 TEST(MapViewGolden, GardensAsNinjaWithNoClassColour) {
-    make_player(4, "Ninja");
+    make_player(4);
     place_player(AREA_GARDENS, 5, 5);
     expect_matches_golden(draw(), "world/golden/gardens_ninja.txt");
 }
 
 TEST(MapViewGolden, MirthCityAndCastleAsWarrior) {
-    make_player(1, "Warrior");
+    make_player(1);
     place_player(AREA_MIRTH_CITY, 4, 1);
     std::string both = draw();
     place_player(AREA_CASTLE, 3, 2);
@@ -84,7 +84,7 @@ TEST(MapViewGolden, MirthCityAndCastleAsWarrior) {
 
 // The title frame is 31 columns for every area, and the right text sits between the runs.
 TEST(MapView, TitleFramesAreThirtyOneColumns) {
-    make_player(1, "Warrior");
+    make_player(1);
     const struct {
         double area;
         std::string title;
@@ -124,7 +124,7 @@ TEST(MapView, StatusLinesFollowClassWeightAndXp) {
         {1, 0, 100000, "XP =========", "="},    {1, 0, -1, "XP =========", ""},
     };
     for (const auto& c : cases) {
-        make_player(c.class_id, "X");
+        make_player(c.class_id);
         player.carried_weight = c.weight;
         player.xp = c.xp;
         clear_console_events();
@@ -143,7 +143,7 @@ TEST(MapView, StatusLinesFollowClassWeightAndXp) {
 
 // The player is drawn over the tile at (x, y) as "i" before the funeral and as 0xAD after it.
 TEST(MapView, PlayerGlyphFollowsTheFuneral) {
-    make_player(1, "Warrior");
+    make_player(1);
     place_player(AREA_FOREST, 5, 5);
     draw();
     EXPECT_EQ(screen_line(3 + 5).substr(0, 7), "***\xBA*i\xBA");
@@ -156,7 +156,7 @@ TEST(MapView, PlayerGlyphFollowsTheFuneral) {
 
 // A class with no class colour (the Ninja) is still drawn where it stands.
 TEST(MapView, PlayerWithoutClassColourIsDrawn) {
-    make_player(4, "Ninja");
+    make_player(4);
     place_player(AREA_FOREST, 5, 5);
     draw();
     EXPECT_EQ(screen_line(3 + 5).substr(0, 7), "***\xBA*i\xBA");
@@ -165,7 +165,7 @@ TEST(MapView, PlayerWithoutClassColourIsDrawn) {
 // Neighbour tiles outside the grid must read as void (a stale or wild read lets the player walk
 // off the map); a loaded game may put the player anywhere.
 TEST(MapView, NeighbourTilesAreVoidOutsideTheGrid) {
-    make_player(1, "Warrior");
+    make_player(1);
     const struct {
         double area;
         int x;
@@ -197,7 +197,7 @@ TEST(MapView, NeighbourTilesAreVoidOutsideTheGrid) {
 
 // An area number from an edited save draws a blank area under a plain frame, not garbage.
 TEST(MapView, UnknownAreaDrawsAnEmptyMap) {
-    make_player(1, "Warrior");
+    make_player(1);
     place_player(7.5, 3, 4);
     draw();
     EXPECT_EQ(screen_line(2), std::string(30, '\xCD') + "\xBB");

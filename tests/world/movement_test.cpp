@@ -215,6 +215,47 @@ TEST(Movement, WalkingIntoAPersonStays) {
     EXPECT_EQ(draw_requests(), std::vector<int>{4});
 }
 
+// Catches a talk after the first "Can't go that way." that leaves the next key to be read on a
+// screen without the map: the mother reached from beside her says nothing, a mourner's words end
+// in their pause. Either way the map is drawn again, the player stays, and nothing is rolled
+// but the step's own footstep draw (no encounter roll on the way back to the map).
+TEST(Movement, ATalkAfterTheFirstRefusalDrawsTheMapAgainBeforeTheNextKey) {
+    const struct {
+        double area;
+        int x, y;
+        const char* keys;
+        const char* said;
+    } cases[] = {
+        {AREA_SOUTH_MIRTH, 4, 0, "a", ""},
+        {AREA_CHURCH, 2, 1, "wk", "\"I am so sorry for your loss little Tam.\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        make_player(1);
+        place_player(c.area, c.x, c.y);
+        intro_shown = true;
+        blocked_once = true;
+        player.battle_pending = 1;
+        clear_console_events();
+        script_keys(c.keys);
+        script_draws({0});
+        const std::size_t draws = draw_requests().size();
+        run_until_input_ends([] { main_loop_pass(); });
+        const std::string text = console_text();
+        const std::string bar = "5)Options  ===============";
+        const std::size_t first_map = text.find(bar);
+        ASSERT_NE(first_map, std::string::npos) << text;
+        const std::size_t said = text.find(c.said, first_map + bar.size());
+        ASSERT_NE(said, std::string::npos) << text;
+        EXPECT_NE(text.find(bar, said), std::string::npos) << "no map after the talk:\n" << text;
+        EXPECT_EQ(map_cursor.x, c.x);
+        EXPECT_EQ(map_cursor.y, c.y);
+        EXPECT_EQ(player.battle_pending, 1);
+        EXPECT_EQ(draw_requests().size(), draws + 1);
+        EXPECT_EQ(keys_left(), 0u);
+    }
+}
+
 // The inventory and unknown keys leave battle_pending alone, so the main loop rolls again.
 TEST(Movement, InventoryKeepsBattlePending) {
     stand_among(AREA_FOREST, TILE_FOREST);
@@ -231,7 +272,7 @@ TEST(Movement, InventoryKeepsBattlePending) {
 // crossroads and the mother in the north exit, then the command bar directly below the last
 // row; the step north lands on the road.
 TEST(Movement, MainLoopPassDrawsTheVillageThenSteps) {
-    make_player(1, "Warrior");
+    make_player(1);
     place_player_at_start();
     intro_shown = true;
     script_keys("w");

@@ -4,7 +4,8 @@
 The target is against the title music as the game plays it by default. An effect's loudness is
 that of its sounding part (from the first to the last sample within 30 dB of its peak), K-weighted
 (ITU-R BS.1770, by libebur128) and counted on both speakers, as the game plays a mono effect.
-The effect loses its DC and starts and ends on zero. Prints its loudness, target and DC."""
+The effect loses its DC, rises from zero over its first 2 ms and fades to zero over its last
+20 ms, so that it neither starts nor stops on a click. Prints its loudness, target, DC and peak."""
 
 import ctypes
 import sys
@@ -17,7 +18,11 @@ import numpy
 MUSIC_LUFS = -16.5
 MUSIC_AT_DEFAULT = MUSIC_LUFS + 20 * numpy.log10(0.8)
 SOUNDING_DB = -30
-TAPER_SECONDS = 0.002
+RISE_SECONDS = 0.002
+FADE_SECONDS = 0.02
+# Below this the effect's wander is taken off: brown noise drifts far from zero, and with only
+# its mean taken off a footstep would fade out onto an offset and end on a step.
+LOW_CUT_HZ = 20
 
 _ebur128 = ctypes.CDLL('libebur128.so.1')
 _ebur128.ebur128_init.restype = ctypes.c_void_p
@@ -69,12 +74,31 @@ def write(path, samples, rate):
         w.writeframes(pcm.tobytes())
 
 
+def without_drift(samples, rate):
+    """High-passed at LOW_CUT_HZ (one pole and a zero at DC), as if it had always been at its
+    first value."""
+    pole = numpy.exp(-2 * numpy.pi * LOW_CUT_HZ / rate)
+    out = numpy.empty(len(samples))
+    before, last = samples[0], 0.0
+    for i, sample in enumerate(samples):
+        last = sample - before + pole * last
+        before = sample
+        out[i] = last
+    return out
+
+
+def ramp(seconds, rate):
+    """A raised-cosine rise from zero to one over `seconds`."""
+    return numpy.sin(numpy.linspace(0, numpy.pi / 2, max(2, round(seconds * rate)))) ** 2
+
+
 def level(samples, rate, target):
-    """Without DC, tapered to zero at both ends, and at `target` LU against the music."""
+    """Without DC, faded in and out, and at `target` LU against the music."""
+    samples = without_drift(samples, rate)
     taper = numpy.ones(len(samples))
-    edge = max(2, round(TAPER_SECONDS * rate))
-    ramp = numpy.sin(numpy.linspace(0, numpy.pi / 2, edge)) ** 2
-    taper[:edge], taper[-edge:] = ramp, ramp[::-1]
+    rise, fade = ramp(RISE_SECONDS, rate), ramp(FADE_SECONDS, rate)[::-1]
+    taper[:len(rise)] = rise
+    taper[-len(fade):] *= fade
     # The offset whose removal leaves the tapered sound's mean at zero.
     offset = numpy.sum(samples * taper) / numpy.sum(taper)
     shaped = (samples - offset) * taper

@@ -1,9 +1,10 @@
 """The palace gardens: a calm waltz in D major for harp, flute and strings. A harp prelude, the
 waltz on the flute (A), a wistful turn to B minor on the clarinet (B), a sunlit oboe song in G
-(C), the waltz on the violins with the flute above and the harp rolling down (A'), closing on A7
-to lead back to the prelude."""
+(C), the waltz on the violins with the flute above and the harp rolling down (A'), and a close
+that dies away bar by bar to the harp over soft strings, ending on A7, so that it leads into the
+prelude."""
 
-from parts import arpeggio, bass, held, struck
+from parts import arpeggio, bar_by_bar, bass, held, struck
 from score import Piece
 
 HARP, FLUTE, STRINGS, BASS, CLARINET, VIOLINS, OBOE = range(7)
@@ -32,6 +33,10 @@ SONG = ['B4:2 D5:1', 'A4:2 F#4:1', 'G4:1 B4:1 E5:1', 'D5:2 r:1', 'E5:2 G5:1', 'D
         'G5:2 E5:1']
 SONG_CHORDS = 'G D Em Bm C G Am D G C A7 A7'
 WALTZ_BASS = [(0, 2.8, 'root')]
+# The close: each bar softer and thinner than the one before, down to the prelude's level.
+CLOSE = ['F#5:3', 'D5:3', 'E5:1.5 D5:1.5', 'C#5:3']
+CLOSE_CHORDS = 'D Bm Em A7'
+CLOSE_FADE = [-4, -9, -14, -20]  # velocity, bar by bar
 
 BAND = [  # by channel: General MIDI program, volume, pan, reverb send
     (46, 96, 84, 70),  # harp
@@ -82,4 +87,13 @@ def piece():
     arpeggio(p, HARP, chords, [5, 4, 3, 2, 1, 0], 0.5, 50, 50, 79)
     bass(p, BASS, chords, [(0, 1.8, 'root'), (2, 0.9, 'fifth')], 2, 66)
     start += 48
+
+    # The close: the flute and the bass leave, the strings fade under the harp.
+    for bar, (fade, chord) in enumerate(bar_by_bar(p.bars(start, CLOSE_CHORDS), CLOSE_FADE)):
+        arpeggio(p, HARP, chord, rolling, 0.5, 50 + fade // 2, 50, 79)
+        held(p, STRINGS, chord, 50, 69, 46 + fade)
+        if bar < 3:
+            p.line(FLUTE, chord[0][0], CLOSE[bar], 70 + fade)
+            bass(p, BASS, chord, WALTZ_BASS, 2, 62 + fade)
+    start += 12
     return p, start

@@ -16,6 +16,13 @@ def arpeggio(piece, channel, chords, order, step, velocity, low, high, legato=1.
                        velocity + accent)
 
 
+def bar_by_bar(chords, fades):
+    """Each bar of `chords` on its own, with its change of velocity from `fades`: for a passage
+    that dies away or grows."""
+    for chord, fade in zip(chords, fades):
+        yield fade, [chord]
+
+
 def held(piece, channel, chords, low, high, velocity, voices=4):
     """Holds each chord for its length, in its `voices` lowest notes from `low` up."""
     for beat, beats, symbol in chords:

@@ -2,9 +2,9 @@
 Two bars of guitar, the air (A), a brighter turn to C major on the oboe (B), a village dance in F
 on the clarinet over pizzicato (C), the harp and guitar alone (an interlude), an evening song on
 the pan flute (D), the air again on the strings with the flute above (A'), and four bars of
-flute ending on E major to lead back to the start."""
+flute ending on E major, fading to lead back to the start."""
 
-from parts import arpeggio, bass, held, struck
+from parts import arpeggio, bar_by_bar, bass, held, struck
 from score import Piece
 
 FLUTE, GUITAR, STRINGS, BASS, OBOE, HARP, CLARINET, PIZZICATO, PAN_FLUTE = range(9)
@@ -51,6 +51,7 @@ EVENING = [
 EVENING_CHORDS = 'Am Em F C Dm Am E E Am Em F C Dm E Am E'
 CODA = ['A4:1 C5:1 F5:2', 'D5:1 F5:1 A5:2', 'G#5:2 E5:1 D5:1', 'B4:2 r:2']
 CODA_CHORDS = 'F Dm E E'
+CODA_FADE = [0, -4, -10, -16]  # velocity, bar by bar
 
 BAND = [  # by channel: General MIDI program, volume, pan, reverb send
     (73, 96, 50, 60),  # flute
@@ -119,10 +120,12 @@ def piece():
     bass(p, BASS, chords, [(0, 1.8, 'root'), (2, 1.8, 'fifth')], 2, 70)
     start += 64
 
-    # The way back: the flute alone over the guitar, to E major.
-    chords = p.bars(start, CODA_CHORDS)
-    p.line(FLUTE, start, ' '.join(CODA), 76)
-    arpeggio(p, GUITAR, chords, picking, 0.5, 52, 45, 72)
-    bass(p, BASS, chords, [(0, 3.8, 'root')], 2, 64)
+    # The way back: the flute alone over the guitar, to E major, dying away bar by bar and the
+    # bass leaving before the end, so that it comes down to the guitar's two bars at the top.
+    for bar, (fade, chord) in enumerate(bar_by_bar(p.bars(start, CODA_CHORDS), CODA_FADE)):
+        p.line(FLUTE, chord[0][0], CODA[bar], 76 + fade)
+        arpeggio(p, GUITAR, chord, picking, 0.5, 52 + fade // 4, 45, 72)
+        if bar < 3:
+            bass(p, BASS, chord, [(0, 3.8, 'root')], 2, 64 + fade)
     start += 16
     return p, start

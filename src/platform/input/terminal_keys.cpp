@@ -14,36 +14,28 @@ enum class Outcome { KEY, NONE, END };
 
 struct Step {
     Outcome outcome;
-    DecodedKey key;
+    Key key;
 };
 
-int arrow_scan_code(int final_byte) {
-    switch (final_byte) {
-        case 'A':
-            return SCAN_UP;
-        case 'B':
-            return SCAN_DOWN;
-        case 'C':
-            return SCAN_RIGHT;
-        case 'D':
-            return SCAN_LEFT;
-        default:
-            return -1;
-    }
-}
-
-// A byte after the first of a key: the source's own codes end the wait as a timeout does.
+// A byte after the first of a key: a redraw ends the wait as a timeout does.
 int next_byte(const ByteSource& source) {
     const int b = source(ESCAPE_WAIT_MS);
     return b < 0 && b != BYTE_END ? BYTE_TIMEOUT : b;
 }
 
 Step finish_sequence(int final_byte) {
-    const int scan = arrow_scan_code(final_byte);
-    if (scan < 0) {
-        return {Outcome::NONE, {}};
+    switch (final_byte) {
+        case 'A':
+            return {Outcome::KEY, {Key::UP}};
+        case 'B':
+            return {Outcome::KEY, {Key::DOWN}};
+        case 'C':
+            return {Outcome::KEY, {Key::RIGHT}};
+        case 'D':
+            return {Outcome::KEY, {Key::LEFT}};
+        default:
+            return {Outcome::NONE, {}};
     }
-    return {Outcome::KEY, {DecodedKey::ARROW, scan}};
 }
 
 // After ESC [ : parameters and intermediates, then one final byte.
@@ -70,11 +62,11 @@ Step read_csi(KeyDecoder& decoder, const ByteSource& source) {
 Step read_escape(KeyDecoder& decoder, const ByteSource& source) {
     const int next = next_byte(source);
     if (next == BYTE_TIMEOUT || next == BYTE_END) {
-        return {Outcome::KEY, {DecodedKey::KEY, ESC}};
+        return {Outcome::KEY, Key::typed(ESC)};
     }
     if (next == ESC) {
         decoder.held = ESC;
-        return {Outcome::KEY, {DecodedKey::KEY, ESC}};
+        return {Outcome::KEY, Key::typed(ESC)};
     }
     if (next == '[') {
         return read_csi(decoder, source);
@@ -126,32 +118,37 @@ Step read_utf8(KeyDecoder& decoder, int lead, const ByteSource& source) {
     if (converted == "?") {
         return {Outcome::NONE, {}};
     }
-    return {Outcome::KEY, {DecodedKey::KEY, static_cast<unsigned char>(converted[0])}};
+    return {Outcome::KEY, Key::typed(static_cast<unsigned char>(converted[0]))};
 }
 
 }  // namespace
 
-DecodedKey decode_key(KeyDecoder& decoder, const ByteSource& source, int first_timeout_ms) {
+Key decode_key(KeyDecoder& decoder, const ByteSource& source, int first_timeout_ms) {
     for (;;) {
         int b = decoder.held;
         decoder.held = -1;
         if (b < 0) {
             b = source(first_timeout_ms);
         }
-        if (b == BYTE_END) {
-            return {DecodedKey::END, 0};
+        switch (b) {
+            case BYTE_END:
+                return {Key::END};
+            case BYTE_REDRAW:
+                return {Key::REDRAW};
+            default:
+                break;
         }
         if (b < 0) {
-            return {DecodedKey::NONE, b};
+            return {Key::TIMEOUT};
         }
-        Step step{Outcome::KEY, {DecodedKey::KEY, b}};
+        Step step{Outcome::KEY, Key::typed(b)};
         if (b == ESC) {
             step = read_escape(decoder, source);
         } else if (b >= 0x80 && decoder.utf8_input) {
             step = read_utf8(decoder, b, source);
         }
         if (step.outcome == Outcome::END) {
-            return {DecodedKey::END, 0};
+            return {Key::END};
         }
         if (step.outcome == Outcome::KEY) {
             return step.key;

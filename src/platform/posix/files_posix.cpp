@@ -9,7 +9,15 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/posix/beyond_posix.h"
 #include "platform/posix/save_folder.h"
+
+// A save goes to a temporary file of a fresh name beside the slot (created exclusively, never
+// through a symbolic link, closed on exec), takes the permission bits of the file it replaces, is
+// flushed to disk, and only then is renamed over the old file; the folder is synced last. Two
+// saves at once each write their own temporary file. A slot without its owner's write bit is
+// read-only, whoever runs the game. Each save removes the temporary files of the slot's own that
+// saves killed part-way left (plain files of its temporary names, untouched for ten minutes).
 
 namespace {
 
@@ -59,7 +67,7 @@ void sync_folder_of(const std::string& path) {
 // A name no save has used: the slot's name, random letters and ".tmp".
 bool fresh_temporary_name(const std::string& path, std::string& name) {
     unsigned char random[TEMPORARY_LETTER_COUNT];
-    if (::getentropy(random, sizeof random) != 0) {
+    if (!system_random_bytes(random, sizeof random)) {
         return false;
     }
     static_assert(TEMPORARY_LETTERS.size() == 64);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/posix/beyond_posix.h"
+
 namespace {
 
 std::string variable(const PosixSystem& system, const char* name) {
@@ -25,11 +27,8 @@ std::string prefix_of(const std::string& executable) {
 PosixSystem real_system() {
     PosixSystem system;
     system.environment = [](const char* name) { return std::getenv(name); };
+    system.executable = own_program_path();
     std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        system.executable = program.string();
-    }
     const std::filesystem::path build_folder =
         std::filesystem::weakly_canonical(SARNWICK_BUILD_FOLDER, error);
     if (!error) {

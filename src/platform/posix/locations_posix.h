@@ -6,8 +6,8 @@
 
 #include "platform/locations/locations.h"
 
-// What the facts are read from: the machine itself (the environment, /proc/self/exe, stat), or a
-// fake in tests.
+// What the facts are read from: the machine itself (the environment, the program's own path,
+// stat), or a fake in tests.
 struct PosixSystem {
     // The value of an environment variable; null when unset.
     std::function<const char*(const char* name)> environment;

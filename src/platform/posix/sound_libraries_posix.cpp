@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -22,14 +23,37 @@ SoundLibrary* load(const char* soname) {
     return static_cast<SoundLibrary*>(dlopen(soname, RTLD_NOW | RTLD_LOCAL));
 }
 
+// The libraries by the names each system gives them. On macOS they are Homebrew's: in /usr/local
+// on Intel Macs, which the loader searches itself, and in /opt/homebrew on Apple silicon, which it
+// does not.
+#if defined(__APPLE__)
+constexpr const char* SDL_NAMES[] = {"libSDL2-2.0.0.dylib",
+                                     "/opt/homebrew/lib/libSDL2-2.0.0.dylib"};
+constexpr const char* MIXER_NAMES[] = {"libSDL2_mixer-2.0.0.dylib",
+                                       "/opt/homebrew/lib/libSDL2_mixer-2.0.0.dylib"};
+#else
+constexpr const char* SDL_NAMES[] = {"libSDL2-2.0.so.0"};
+constexpr const char* MIXER_NAMES[] = {"libSDL2_mixer-2.0.so.0"};
+#endif
+
+template <std::size_t COUNT>
+SoundLibrary* load_first(const char* const (&names)[COUNT]) {
+    for (const char* name : names) {
+        if (SoundLibrary* library = load(name)) {
+            return library;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SoundLibrary* load_sdl_library() {
-    return load("libSDL2-2.0.so.0");
+    return load_first(SDL_NAMES);
 }
 
 SoundLibrary* load_mixer_library() {
-    return load("libSDL2_mixer-2.0.so.0");
+    return load_first(MIXER_NAMES);
 }
 
 LibraryFunction find_library_function(SoundLibrary* library, const char* name) {

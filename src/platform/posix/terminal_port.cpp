@@ -6,21 +6,20 @@ void TerminalPort::write_frame(std::string_view bytes) {
     count_frame_(bytes.size(), session_write(bytes));
 }
 
-PortKey TerminalPort::read_key(int timeout_ms) {
+Key TerminalPort::read_key(int timeout_ms) {
     if (!decoder_ready_) {
         decoder_.utf8_input = session_input_is_utf8();
         decoder_ready_ = true;
     }
     if (session_take_redraw()) {
-        return {PortKey::REDRAW, 0};
+        return {Key::REDRAW};
     }
-    const DecodedKey key = decode_key(
+    const Key key = decode_key(
         decoder_, [](int wait) { return session_read_byte(wait, true); }, timeout_ms);
-    if (key.kind == DecodedKey::NONE && key.code == BYTE_REDRAW) {
+    if (key.kind == Key::REDRAW) {
         session_take_redraw();
-        return {PortKey::REDRAW, 0};
     }
-    return as_port_key(key);
+    return key;
 }
 
 TerminalSize TerminalPort::size() {

@@ -12,7 +12,7 @@ class TerminalPort : public VtPort {
     explicit TerminalPort(void (*count_frame)(std::size_t bytes, int write_calls))
         : count_frame_(count_frame) {}
 
-    PortKey read_key(int timeout_ms) override;
+    Key read_key(int timeout_ms) override;
     TerminalSize size() override;
     int sleep_ms(int milliseconds) override;
     void set_title(std::string_view title) override;

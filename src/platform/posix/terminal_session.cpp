@@ -2,7 +2,6 @@
 
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <ctime>
 
 #include "platform/input/terminal_keys.h"
+#include "platform/posix/beyond_posix.h"
 #include "platform/screen/console_front.h"
 
 namespace {
@@ -43,8 +43,6 @@ struct Session {
     bool input_terminal = false;
     bool input_utf8 = false;
     bool input_ended = false;
-    bool screen_taken = false;  // TAKE_OVER was sent
-    bool modes_changed = false;
     struct termios saved {};
     struct termios keys {};
     sigset_t waiting_mask{};  // the signal mask while waiting: resizes and continues let in
@@ -59,6 +57,10 @@ Session session;
 
 // Shared with the signal handlers.
 volatile std::sig_atomic_t given_back = 0;
+// Each set before the change it records is made: a signal that lands in between gives back
+// what may have changed (giving back what had not is harmless).
+volatile std::sig_atomic_t screen_taken = 0;   // TAKE_OVER is sent
+volatile std::sig_atomic_t modes_changed = 0;  // key mode is applied
 volatile std::sig_atomic_t redraw_due = 0;
 // The terminal's size is asked again only after a resize or a stop (it may change meanwhile).
 volatile std::sig_atomic_t size_stale = 1;
@@ -110,20 +112,20 @@ void give_back_terminal() {
         return;
     }
     given_back = 1;
-    if (session.modes_changed) {
+    if (modes_changed) {
         tcsetattr(STDIN_FILENO, TCSANOW, &session.saved);
     }
-    if (session.screen_taken) {
+    if (screen_taken) {
         write_all(session.output_fd, GIVE_BACK, sizeof GIVE_BACK - 1);
     }
 }
 
 // Async-signal-safe: the take-over again after a stop.
 void take_terminal_again() {
-    if (session.modes_changed) {
+    if (modes_changed) {
         tcsetattr(STDIN_FILENO, TCSANOW, &session.keys);
     }
-    if (given_back != 0 && session.screen_taken) {
+    if (given_back != 0 && screen_taken) {
         write_all(session.output_fd, TAKE_OVER, sizeof TAKE_OVER - 1);
         const TitleSequence& title = titles[title_shown];
         std::atomic_signal_fence(std::memory_order_acquire);
@@ -164,8 +166,7 @@ void on_ending_signal(int signal_number) {
     const int saved_errno = errno;
     // Keys typed ahead of an interrupt go with the game, as the terminal would have discarded
     // them, and are not left for the shell.
-    if ((signal_number == SIGINT || signal_number == SIGQUIT) && session.modes_changed &&
-        given_back == 0) {
+    if ((signal_number == SIGINT || signal_number == SIGQUIT) && modes_changed && given_back == 0) {
         tcflush(STDIN_FILENO, TCIFLUSH);
     }
     give_back_terminal();
@@ -235,9 +236,9 @@ void install_handlers() {
     }
     handle(SIGCONT, on_continue, nullptr);
     handle(SIGWINCH, on_resize, nullptr);
-    // Stops, resizes and continues are let in only while waiting (ppoll), so none falls between
-    // a look at the flag and the wait, and a stop never takes keys from under a read that the
-    // wait has just promised them to (nor cuts a frame short).
+    // Stops, resizes and continues are let in only while waiting (wait_for_input), so none falls
+    // between a look at the flag and the wait, and a stop never takes keys from under a read that
+    // the wait has just promised them to (nor cuts a frame short).
     sigset_t blocked;
     sigemptyset(&blocked);
     for (const int signal_number : {SIGTSTP, SIGCONT, SIGWINCH}) {
@@ -304,14 +305,15 @@ void session_start() {
     }
     std::atexit(at_exit);
     if (session.screen) {
-        session.screen_taken = true;
+        screen_taken = 1;
         write_all(STDOUT_FILENO, TAKE_OVER, sizeof TAKE_OVER - 1);
     }
     if (session.input_terminal) {
         prepare_key_mode();
+        std::atomic_signal_fence(std::memory_order_release);  // both modes are whole first
+        modes_changed = 1;
         // TCSANOW keeps keys typed ahead; they answer the first read.
         tcsetattr(STDIN_FILENO, TCSANOW, &session.keys);
-        session.modes_changed = true;
     }
 }
 
@@ -362,11 +364,8 @@ SessionSize session_size() {
     }
     // Marked fresh before asking: a resize that lands meanwhile marks it stale again.
     size_stale = 0;
-    winsize size{};
-    if (ioctl(session.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    if (!terminal_window_size(session.output_fd, known.rows, known.columns)) {
         known = {24, 80};
-    } else {
-        known = {size.ws_row, size.ws_col};
     }
     return known;
 }
@@ -394,8 +393,7 @@ int session_read_byte(int timeout_ms, bool redraw_ends_wait) {
                             : timespec{0, 0};
             wait_for = &wait;
         }
-        pollfd fd{STDIN_FILENO, POLLIN, 0};
-        const int ready = ppoll(&fd, 1, wait_for, &session.waiting_mask);
+        const int ready = wait_for_input(STDIN_FILENO, wait_for, session.waiting_mask);
         if (ready < 0 && errno == EINTR) {
             if (const int stashed = next_stashed_byte(); stashed >= 0) {
                 return stashed;
@@ -442,7 +440,7 @@ int session_sleep(int milliseconds) {
         // The waiting mask is applied in the same call as the wait, so a resize that lands after
         // the look at the flag ends the wait instead of waiting for it.
         const timespec wait{static_cast<time_t>(left / 1000), (left % 1000) * 1000000L};
-        if (ppoll(nullptr, 0, &wait, &session.waiting_mask) == 0) {
+        if (wait_for_input(-1, &wait, session.waiting_mask) == 0) {
             return 0;
         }
     }

@@ -9,9 +9,7 @@
 
 #include <string_view>
 
-// What session_read_byte returns besides a byte 0 to 255 (BYTE_TIMEOUT and BYTE_END are the
-// key decoder's own, see terminal_keys.h).
-inline constexpr int BYTE_REDRAW = -3;
+#include "platform/input/terminal_keys.h"
 
 // Takes over the terminal once; later calls do nothing.
 void session_start();

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/input/terminal_keys.h"
 #include "platform/input/typed_line.h"
 #include "platform/screen/cp437.h"
 
@@ -50,35 +49,6 @@ std::string wrapped(std::string_view text, int columns) {
 
 ConsoleCore::ConsoleCore(ConsolePort& port) : port_(port), model_(port.size().rows) {}
 
-void ConsoleCore::pause_screen() {
-    model_.write("Press any key to continue . . . ");
-    next_key();
-    model_.write("\n");
-}
-
-int ConsoleCore::read_key() {
-    const PortKey key = next_key();
-    return key.kind == PortKey::ARROW ? arrow_key_code(key.code) : key.code;
-}
-
-std::string ConsoleCore::read_word() {
-    std::string line;
-    while (read_line(line)) {
-        if (const std::string_view word = first_word(line); !word.empty()) {
-            return std::string(word);
-        }
-    }
-    end_of_input();
-}
-
-std::optional<double> ConsoleCore::read_number() {
-    std::string line;
-    if (!read_line(line)) {
-        return std::nullopt;
-    }
-    return parse_typed_number(line);
-}
-
 void ConsoleCore::sleep_ms(int milliseconds) {
     present();
     int left = milliseconds;
@@ -102,54 +72,28 @@ void ConsoleCore::show() {
 }
 
 // The next key, the screen shown first unless keys are already waiting (keys typed ahead answer
-// their prompts without a frame for each). End of input comes back; nothing else but keys.
-PortKey ConsoleCore::wait_key() {
+// their prompts without a frame for each): a glyph, an arrow or END.
+Key ConsoleCore::wait_key() {
     for (;;) {
-        if (editor_.input_ended()) {
-            return {PortKey::END, 0};
-        }
-        PortKey key = port_.read_key(0);
-        if (key.kind == PortKey::TIMEOUT) {
+        Key key = port_.read_key(0);
+        if (key.kind == Key::TIMEOUT) {
             present();
             key = port_.read_key(-1);
         }
-        if (key.kind == PortKey::REDRAW) {
+        if (key.kind == Key::REDRAW) {
             port_.forget_screen();
             continue;
         }
-        if (key.kind == PortKey::TIMEOUT) {
-            continue;
-        }
-        if (!editor_.pairs_with_last_enter(as_line_key(key))) {
+        if (key.kind != Key::TIMEOUT) {
             return key;
         }
     }
 }
 
-PortKey ConsoleCore::next_key() {
-    const PortKey key = wait_key();
-    if (key.kind == PortKey::END) {
-        end_of_input();
+void ConsoleCore::erased(int glyphs) {
+    for (int i = 0; i < glyphs; ++i) {
+        model_.erase_back();
     }
-    return key;
-}
-
-// One typed line, echoed into the screen model. False at end of input with nothing typed
-// (Ctrl-D on an empty line counts).
-bool ConsoleCore::read_line(std::string& line) {
-    struct ModelEcho : LineEcho {
-        explicit ModelEcho(ScreenModel& shown) : model(shown) {}
-        void typed(char glyph) override { model.write(std::string_view(&glyph, 1)); }
-        void erased(int glyphs) override {
-            for (int i = 0; i < glyphs; ++i) {
-                model.erase_back();
-            }
-        }
-        void ended() override { model.write("\n"); }
-        ScreenModel& model;
-    } echo(model_);
-    return editor_.read_line(
-        line, [this] { return as_line_key(wait_key()); }, echo);
 }
 
 // Has the port bring the terminal up to the model; while the terminal is too small,
@@ -166,9 +110,9 @@ void ConsoleCore::present() {
         show_notice(size);
         for (bool waiting = true; waiting;) {
             switch (port_.read_key(-1).kind) {
-                case PortKey::END:
-                    end_of_input();
-                case PortKey::REDRAW:
+                case Key::END:
+                    end_run();
+                case Key::REDRAW:
                     waiting = false;
                     break;
                 default:
@@ -180,15 +124,15 @@ void ConsoleCore::present() {
 
 void ConsoleCore::show_notice(const TerminalSize& size) {
     const bool utf8 = port_.utf8();
-    const std::string text = "Sarnwick needs a terminal of at least " +
-                             std::to_string(SCREEN_COLUMNS) + " columns and " +
+    const std::string text = std::string("Sarnwick needs a ") + port_.screen_name() +
+                             " of at least " + std::to_string(SCREEN_COLUMNS) + " columns and " +
                              std::to_string(SCREEN_MIN_ROWS) + " rows; this one is " +
                              std::to_string(size.columns) + (utf8 ? "\u00D7" : "x") +
                              std::to_string(size.rows) + ". Please enlarge the window.";
     port_.show_notice(wrapped(text, size.columns));
 }
 
-[[noreturn]] void ConsoleCore::end_of_input() {
+void ConsoleCore::end_run() {
     show();
     port_.end_of_input();
     std::abort();  // a port's end_of_input never returns

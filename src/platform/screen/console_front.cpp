@@ -3,8 +3,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
-#include "platform/input/terminal_keys.h"
-#include "platform/input/typed_line.h"
+#include "platform/stream/stream_console.h"
 
 namespace {
 
@@ -19,71 +18,7 @@ void start() {
     }
 }
 
-struct Stream {
-    ConsolePort* input = nullptr;
-    bool echo = false;
-    LineEditor editor;
-};
-
-Stream stream;
-
-[[noreturn]] void end_of_input() {
-    plain_stream_flush();
-    stream.input->end_of_input();
-    std::abort();  // a port's end of input never returns
-}
-
-// The next key of the stream's input, the output shown first; END at end of input.
-PortKey stream_key() {
-    plain_stream_flush();
-    if (stream.editor.input_ended()) {
-        return {PortKey::END, 0};
-    }
-    for (;;) {
-        const PortKey key = stream.input->read_key(-1);
-        if (key.kind == PortKey::TIMEOUT || key.kind == PortKey::REDRAW) {
-            continue;
-        }
-        if (!stream.editor.pairs_with_last_enter(as_line_key(key))) {
-            return key;
-        }
-    }
-}
-
-// One key of the stream; an arrow key is reported whole. Never returns at end of input.
-PortKey next_stream_key() {
-    const PortKey key = stream_key();
-    if (key.kind == PortKey::END) {
-        end_of_input();
-    }
-    return key;
-}
-
-class StreamEcho : public LineEcho {
-  public:
-    void typed(char glyph) override {
-        if (stream.echo) {
-            plain_stream_text(std::string_view(&glyph, 1));
-        }
-    }
-    void erased(int glyphs) override {
-        if (stream.echo) {
-            plain_stream_erase(glyphs);
-        }
-    }
-    void ended() override {
-        if (stream.echo) {
-            plain_stream_text("\n");
-        }
-    }
-};
-
-// One typed line without its line end; false at end of input with nothing typed.
-bool stream_line(std::string& line) {
-    StreamEcho echo;
-    return stream.editor.read_line(
-        line, [] { return as_line_key(stream_key()); }, echo);
-}
+StreamConsole stream;
 
 }  // namespace
 
@@ -98,8 +33,7 @@ void console_front_use_core(ConsoleCore& chosen) {
 
 void console_front_use_stream(ConsolePort& input, StreamSink sink, bool utf8, bool echo) {
     core = nullptr;
-    stream.input = &input;
-    stream.echo = echo;
+    stream.use(input, echo);
     plain_stream_to(sink, utf8);
 }
 
@@ -134,61 +68,44 @@ void clear_screen() {
     }
 }
 
+// A stream has no screen for the words to stand for.
+void describe_screen(std::string_view words) {
+    start();
+    if (core != nullptr) {
+        core->describe_screen(words);
+    }
+}
+
 void pause_screen() {
     start();
     if (core != nullptr) {
         core->pause_screen();
-        return;
+    } else {
+        stream.pause_screen();
     }
-    plain_stream_text("Press any key to continue . . . ");
-    next_stream_key();
-    plain_stream_text("\n");
 }
 
 int read_key() {
     start();
-    if (core != nullptr) {
-        return core->read_key();
-    }
-    const PortKey key = next_stream_key();
-    return key.kind == PortKey::ARROW ? arrow_key_code(key.code) : key.code;
+    return core != nullptr ? core->read_key() : stream.read_key();
 }
 
 std::string read_word() {
     start();
-    if (core != nullptr) {
-        return core->read_word();
-    }
-    std::string line;
-    while (stream_line(line)) {
-        if (const std::string_view word = first_word(line); !word.empty()) {
-            return std::string(word);
-        }
-    }
-    end_of_input();
+    return core != nullptr ? core->read_word() : stream.read_word();
 }
 
 std::optional<double> read_number() {
     start();
-    if (core != nullptr) {
-        return core->read_number();
-    }
-    std::string line;
-    if (!stream_line(line)) {
-        return std::nullopt;
-    }
-    return parse_typed_number(line);
+    return core != nullptr ? core->read_number() : stream.read_number();
 }
 
 void sleep_ms(int milliseconds) {
     start();
     if (core != nullptr) {
         core->sleep_ms(milliseconds);
-        return;
-    }
-    plain_stream_flush();
-    for (int left = milliseconds; left > 0;) {
-        left = stream.input->sleep_ms(left);
+    } else {
+        stream.sleep_ms(milliseconds);
     }
 }
 

@@ -18,6 +18,18 @@ void ScreenModel::resize(int rows) {
     }
     cells_.resize(static_cast<std::size_t>(rows * SCREEN_COLUMNS), ScreenCell{' ', attribute_});
     rows_ = rows;
+    described_rows_ = std::min(described_rows_, rows_);
+}
+
+void ScreenModel::describe(std::string_view words) {
+    description_.assign(words);
+    described_rows_ = row_ + (column_ > 0 || wrap_pending_ ? 1 : 0);
+    ++descriptions_;
+}
+
+void ScreenModel::forget_description() {
+    description_.clear();
+    described_rows_ = 0;
 }
 
 namespace {
@@ -70,6 +82,7 @@ void ScreenModel::clear() {
     column_ = 0;
     wrap_pending_ = false;
     ++clears_;
+    forget_description();
 }
 
 void ScreenModel::erase_back() {
@@ -136,4 +149,8 @@ void ScreenModel::scroll_up(int count) {
     std::move(cells_.begin() + shift, cells_.end(), cells_.begin());
     std::fill(cells_.end() - shift, cells_.end(), ScreenCell{' ', attribute_});
     scrolls_ += static_cast<std::uint64_t>(count);
+    described_rows_ = std::max(0, described_rows_ - count);
+    if (described_rows_ == 0) {
+        description_.clear();
+    }
 }

@@ -5,6 +5,7 @@
 // into bytes.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,17 @@ class ScreenModel {
     // cursor stands on it, on the row above when the cursor is at column 0.
     void erase_back();
 
+    // Words that say what the screen shows (the console seam's describe_screen). They stand for
+    // the rows written since the last clear, from the top to the cursor's row; a scroll takes
+    // rows off the top with the screen, a clear forgets them. Each call is a new
+    // description, in the same words or not.
+    void describe(std::string_view words);
+    const std::string& description() const { return description_; }
+    // The top rows the description stands for; 0 when there is none.
+    int described_rows() const { return described_rows_; }
+    // Descriptions made since the start.
+    std::uint64_t description_count() const { return descriptions_; }
+
     int rows() const { return rows_; }
     const ScreenCell& cell(int row, int column) const {
         return cells_[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
@@ -87,6 +99,7 @@ class ScreenModel {
     void put_run(std::string_view glyphs);
     void line_feed();
     void scroll_up(int count);
+    void forget_description();
 
     int rows_;
     std::vector<ScreenCell> cells_;
@@ -96,4 +109,7 @@ class ScreenModel {
     unsigned char attribute_ = SCREEN_START_ATTRIBUTE;
     std::uint64_t scrolls_ = 0;
     std::uint64_t clears_ = 0;
+    std::string description_;
+    int described_rows_ = 0;
+    std::uint64_t descriptions_ = 0;
 };

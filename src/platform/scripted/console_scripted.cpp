@@ -14,6 +14,7 @@ struct ScriptedConsole {
     std::deque<std::string> lines;
     bool lines_end = false;
     std::vector<ConsoleEvent> events;
+    std::vector<std::string> descriptions;
     int colour = 15;
     int clears = 0;
     int pauses = 0;
@@ -94,7 +95,7 @@ bool next_line(std::string& line) {
     std::size_t at = 0;
     RecordedEcho echo;
     return c.editor.read_line(
-        line, [&] { return static_cast<unsigned char>(keys[at++]); }, echo);
+        line, [&] { return Key::typed(static_cast<unsigned char>(keys[at++])); }, echo);
 }
 
 }  // namespace
@@ -114,10 +115,14 @@ void clear_screen() {
     c.events.push_back({ConsoleEvent::CLEAR, c.colour, {}, 0});
 }
 
+void describe_screen(std::string_view words) {
+    console().descriptions.emplace_back(words);
+}
+
 void pause_screen() {
     auto& c = console();
     ++c.pauses;
-    record_text("Press any key to continue . . . ");
+    record_text(PAUSE_PROMPT);
     c.events.push_back({ConsoleEvent::PAUSE, c.colour, {}, 0});
     read_key();
     record_text("\n");
@@ -135,11 +140,8 @@ int read_key() {
 }
 
 std::string read_word() {
-    std::string line;
-    while (next_line(line)) {
-        if (const std::string_view word = first_word(line); !word.empty()) {
-            return std::string(word);
-        }
+    if (auto word = first_word_of_lines(next_line)) {
+        return *word;
     }
     throw ScriptExhausted{};
 }
@@ -251,8 +253,13 @@ int total_sleep_ms() {
     return console().slept;
 }
 
+const std::vector<std::string>& screen_descriptions() {
+    return console().descriptions;
+}
+
 void clear_console_events() {
     console().events.clear();
+    console().descriptions.clear();
 }
 
 void reset_scripted_console() {

@@ -45,7 +45,9 @@ int console_colour();
 int clear_count();
 int pause_count();
 int total_sleep_ms();
-// Forgets the captured events (the queues and the colour stay).
+// The words of every describe_screen so far, in order; they are no part of the events.
+const std::vector<std::string>& screen_descriptions();
+// Forgets the captured events and descriptions (the queues and the colour stay).
 void clear_console_events();
 // Back to the state at program start: empty queues, no events, no hooks, the colour 15.
 void reset_scripted_console();

@@ -418,6 +418,11 @@ bool open_device(Mixer& m) {
     }
     // Room for a few buffers, in case the driver asks for more than it said.
     m.bus.assign(static_cast<size_t>(8 * BUFFER_FRAMES * OUTPUT_CHANNELS), 0.0f);
+    // Nothing of an earlier opening is heard in this one: the limiter's look-ahead starts empty
+    // and the first track starts its chain afresh. The audio thread reads these only once the
+    // hook below is set.
+    m.output = OutputMix(SAMPLE_RATE);
+    m.effects_track = nullptr;
     sdl.Mix_SetPostMix(post_mix, &m);
     return true;
 }

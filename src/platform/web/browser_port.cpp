@@ -16,6 +16,10 @@ EM_JS(int, js_port_take_byte, (), {
     return Module.sarnwickPort.takeByte();
 });
 
+EM_JS(void, js_port_describe, (const char* words, int size, int rows, unsigned count), {
+    Module.sarnwickPort.describe(UTF8ToString(words, size), rows, count);
+});
+
 EM_JS(void, js_port_set_title, (const char* title, int size), {
     Module.sarnwickPort.setTitle(UTF8ToString(title, size));
 });
@@ -43,6 +47,10 @@ int port_next_byte(int timeout_ms) {
     }
     const int b = js_port_wait_byte(timeout_ms);
     return b >= 0 ? b : BYTE_TIMEOUT;
+}
+
+void port_describe(std::string_view words, int rows, unsigned count) {
+    js_port_describe(words.data(), static_cast<int>(words.size()), rows, count);
 }
 
 void port_set_title(std::string_view title) {

@@ -12,6 +12,11 @@ void port_write(std::string_view bytes);
 // nothing came in time.
 int port_next_byte(int timeout_ms);
 
+// Hands the page's screen reader text the words that stand for the top `rows` rows of what the
+// terminal shows from the next frame on (0 rows: none). `count` tells a new description from the
+// same one, in the same words or not.
+void port_describe(std::string_view words, int rows, unsigned count);
+
 // Names the page (UTF-8 text); the page gives back its own name when the run ends.
 void port_set_title(std::string_view title);
 

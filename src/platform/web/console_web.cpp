@@ -20,8 +20,19 @@ class PagePort : public VtPort {
     // The page's terminal is themed in the console's colours, black behind.
     PagePort() : VtPort(RenderEncoding{.black_is_default_background = true}) {}
 
-    PortKey read_key(int timeout_ms) override {
-        return as_port_key(decode_key(decoder_, port_next_byte, timeout_ms));
+    // The words that stand for the map go to the page's screen reader text with the frame.
+    void present(const ScreenModel& model) override {
+        const auto count = static_cast<unsigned>(model.description_count());
+        if (count != described_ || model.described_rows() != described_rows_) {
+            described_ = count;
+            described_rows_ = model.described_rows();
+            port_describe(model.description(), described_rows_, count);
+        }
+        VtPort::present(model);
+    }
+
+    Key read_key(int timeout_ms) override {
+        return decode_key(decoder_, port_next_byte, timeout_ms);
     }
 
     TerminalSize size() override { return PAGE_TERMINAL; }
@@ -40,6 +51,8 @@ class PagePort : public VtPort {
 
   private:
     KeyDecoder decoder_{true, -1};  // xterm.js sends UTF-8
+    unsigned described_ = 0;
+    int described_rows_ = 0;
 };
 
 }  // namespace

@@ -1,12 +1,15 @@
 'use strict';
 // The page's service worker (sw.js): the site plays without the network after one visit. The
 // build writes CACHES in front of this file: for each part of the site (the page, the game,
-// xterm.js, the sounds) a cache named by the hash of its files, and the files it holds. A new
-// build changes this file's bytes, so the browser installs it on the next visit; a part whose
-// files changed gets a new cache and the old one is deleted, a part that did not keeps its cache.
+// xterm.js, the effects, the music) a cache named by the hash of its files, and the files it
+// holds. A new build changes this file's bytes, so the browser installs it on the next visit; a
+// part whose files changed gets a new cache and the old one is deleted, a part that did not keeps
+// its cache.
 //
-// The page, the game and xterm.js are stored when the worker installs; the sounds only once they
-// are played (the page fetches none before the first key), so a reload offline plays the music
+// The page, the game and xterm.js are stored when the worker installs. Nothing of the sound is
+// fetched before the player's first key; that key lets the page make sound, and the page then
+// asks for the effects (a few hundred kilobytes) to be stored, so an effect first heard offline
+// sounds. The music, far larger, is stored once it is played, so a reload offline plays the music
 // that was heard. Stored files are served first; whatever no cache holds (the app icons, which the
 // browser fetches when it installs the site) goes to the network.
 
@@ -27,13 +30,18 @@ function part_of(file) {
     return Object.values(CACHES).find((part) => part.files.includes(file)) ?? null;
 }
 
+// The files of `part` that its cache does not hold yet.
+async function missing_files(cache, part) {
+    const stored = await Promise.all(part.files.map((file) => cache.match(file)));
+    return part.files.filter((file, i) => !stored[i]);
+}
+
 self.addEventListener('install', (event) => {
     event.waitUntil((async () => {
         for (const name of STORED_FIRST) {
             const part = CACHES[name];
             const cache = await caches.open(part.cache);
-            const stored = await Promise.all(part.files.map((file) => cache.match(file)));
-            const missing = part.files.filter((file, i) => !stored[i]);
+            const missing = await missing_files(cache, part);
             // Checked with the server, so a file the browser's own cache still holds from an
             // older build is not taken for this build's.
             await cache.addAll(missing.map((file) => new Request(file, {cache: 'no-cache'})));
@@ -100,8 +108,8 @@ function store_sound(cache, file) {
     return storing.get(file);
 }
 
-async function sound(event, file) {
-    const cache = await caches.open(CACHES.sounds.cache);
+async function sound(event, part, file) {
+    const cache = await caches.open(part.cache);
     const stored = await cache.match(file);
     if (stored) {
         return answer_range(event.request, stored);
@@ -109,6 +117,19 @@ async function sound(event, file) {
     event.waitUntil(store_sound(cache, file));
     return fetch(event.request);
 }
+
+// The page has made sound: every effect not stored yet is, one after another, so they do not
+// crowd the music starting at the same moment.
+self.addEventListener('message', (event) => {
+    if (event.data === 'store-effects') {
+        event.waitUntil((async () => {
+            const cache = await caches.open(CACHES.effects.cache);
+            for (const file of await missing_files(cache, CACHES.effects)) {
+                await store_sound(cache, file);
+            }
+        })());
+    }
+});
 
 async function stored_first(request, part, file) {
     return (await caches.match(file, {cacheName: part.cache})) ?? fetch(request);
@@ -120,8 +141,8 @@ self.addEventListener('fetch', (event) => {
     }
     const file = file_of(event.request.url);
     const part = file === null ? null : part_of(file);
-    if (part === CACHES.sounds) {
-        event.respondWith(sound(event, file));
+    if (part === CACHES.music || part === CACHES.effects) {
+        event.respondWith(sound(event, part, file));
     } else if (part !== null) {
         event.respondWith(stored_first(event.request, part, file));
     }

@@ -3,8 +3,9 @@
 // system calls, so the table is tested on every platform.
 
 #include <cstdint>
+#include <optional>
 
-#include "platform/input/terminal_keys.h"
+#include "platform/input/key.h"
 
 // One key event as ReadConsoleInputW reports it.
 struct ConsoleKeyEvent {
@@ -27,6 +28,6 @@ struct ConsoleKeyMapper {
     char16_t high_surrogate = 0;  // the first half of a character beyond the basic plane
 };
 
-// The key the event stands for, or a kind of END when it stands for none (a release, Shift or
-// Ctrl alone, a function key, a character code page 437 has no glyph for).
-DecodedKey map_console_key(ConsoleKeyMapper& mapper, const ConsoleKeyEvent& event);
+// The key the event stands for (a glyph or an arrow), or none (a release, Shift or Ctrl alone, a
+// function key, a character code page 437 has no glyph for).
+std::optional<Key> map_console_key(ConsoleKeyMapper& mapper, const ConsoleKeyEvent& event);

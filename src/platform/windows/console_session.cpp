@@ -118,6 +118,24 @@ bool reads_control_sequences(HANDLE screen) {
     return false;
 }
 
+// The buffer as large as its window, the window at its top. Only what differs is set: setting
+// the size reports a resize to the input, which brings this back.
+void fit_buffer_to_window(HANDLE screen) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(screen, &info) == 0) {
+        return;
+    }
+    const auto columns = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
+    const auto rows = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
+    if (info.srWindow.Left != 0 || info.srWindow.Top != 0) {
+        const SMALL_RECT top{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
+        SetConsoleWindowInfo(screen, TRUE, &top);
+    }
+    if (info.dwSize.X != columns || info.dwSize.Y != rows) {
+        SetConsoleScreenBufferSize(screen, COORD{columns, rows});
+    }
+}
+
 // The game draws into a screen buffer of its own, so the player's console comes back untouched
 // (the console's alternate screen); the probe runs before it is shown.
 void take_output() {
@@ -143,6 +161,7 @@ void take_output() {
     }
     SetConsoleOutputCP(CP_UTF8);
     SetConsoleActiveScreenBuffer(session.screen);
+    fit_buffer_to_window(session.screen);
     session.kind = sequences ? ConsoleOutput::CONTROL_SEQUENCES : ConsoleOutput::CELLS;
 }
 
@@ -249,6 +268,12 @@ int console_session_read_byte(int timeout_ms) {
         return BYTE_END;
     }
     return b;
+}
+
+void console_session_fit_buffer() {
+    if (session.kind != ConsoleOutput::STREAM) {
+        fit_buffer_to_window(session.screen);
+    }
 }
 
 void console_session_size(int& columns, int& rows) {

@@ -41,6 +41,11 @@ void console_session_write(std::string_view bytes);
 // takes): a byte 0 to 255, BYTE_TIMEOUT or BYTE_END (which stays).
 int console_session_read_byte(int timeout_ms);
 
+// Makes the game's screen buffer as large as its window, shown from its top: no scroll bar, and
+// nothing for the mouse wheel to scroll away. The session does so at its start; the port after
+// every resize.
+void console_session_fit_buffer();
+
 // The console's visible size in cells; 0 × 0 when output is no console.
 void console_session_size(int& columns, int& rows);
 

@@ -13,7 +13,9 @@
 
 namespace {
 
-WindowsConsolePort port;
+WindowsConsoleInput input;
+std::optional<WindowsVtPort> vt_port;
+std::optional<WindowsCellsPort> cells_port;
 std::optional<ConsoleCore> core;
 
 }  // namespace
@@ -27,16 +29,17 @@ void console_front_start() {
     console_session_start();
     const ConsoleOutput output = console_session_output();
     const bool colours = colours_wanted_by_environment();
-    port.set_encoding({true, colours});
-    if (output == ConsoleOutput::CELLS) {
-        port.draw_cells(CellsPainter(console_session_screen(), colours));
-    }
-    if (output != ConsoleOutput::STREAM && console_session_input_is_console()) {
-        core.emplace(port);
+    const bool on_screen = output != ConsoleOutput::STREAM && console_session_input_is_console();
+    if (on_screen && output == ConsoleOutput::CELLS) {
+        core.emplace(cells_port.emplace(input, CellsPainter(console_session_screen(), colours)));
+        console_front_use_core(*core);
+    } else if (on_screen) {
+        core.emplace(vt_port.emplace(input, RenderEncoding{.utf8 = true, .colours = colours}));
         console_front_use_core(*core);
     } else {
+        vt_port.emplace(input, RenderEncoding{.utf8 = true, .colours = colours});
         // Keys from a console window are echoed here: the session reads them raw.
-        console_front_use_stream(port, console_session_write, true,
+        console_front_use_stream(*vt_port, console_session_write, true,
                                  console_session_input_is_console());
     }
     std::atexit(console_front_flush);  // runs before the session gives the console back

@@ -6,6 +6,10 @@
 #include "platform/locations/locations.h"
 #include "platform/windows/wide_text.h"
 
+// As on POSIX, a save goes to a temporary file beside the slot, flushed, then moved over the old
+// file; a slot with the read-only attribute is refused, and the temporary files saves killed
+// part-way left are removed.
+
 namespace {
 
 // Fresh temporary names tried before a save gives up.

@@ -53,5 +53,5 @@ bool write_program_answer(const std::string& out, const std::string& err) {
 }
 
 ProgramGuide program_guide() {
-    return {"the console", "README.txt, beside sarnwick.exe"};
+    return {"the console", "README.txt, beside sarnwick.exe", "/?"};
 }

@@ -28,16 +28,16 @@ class ScriptedPort : public VtPort {
         frames.emplace_back(bytes);
         terminal.feed(bytes);
     }
-    PortKey read_key(int timeout_ms) override {
+    Key read_key(int timeout_ms) override {
         if (queue.empty()) {
             if (timeout_ms == 0) {
-                return {PortKey::TIMEOUT, 0};
+                return {Key::TIMEOUT};
             }
-            return {PortKey::END, 0};
+            return {Key::END};
         }
-        PortKey key = queue.front();
+        Key key = queue.front();
         queue.pop_front();
-        if (key.kind == PortKey::REDRAW) {
+        if (key.kind == Key::REDRAW) {
             terminal_size = sizes.front();
             sizes.pop_front();
             terminal.resize(terminal_size.rows, terminal_size.columns);
@@ -54,17 +54,17 @@ class ScriptedPort : public VtPort {
 
     void keys(std::string_view text) {
         for (const char c : text) {
-            queue.push_back({PortKey::KEY, static_cast<unsigned char>(c)});
+            queue.push_back(Key::typed(static_cast<unsigned char>(c)));
         }
     }
     void resize(int rows, int columns) {
-        queue.push_back({PortKey::REDRAW, 0});
+        queue.push_back({Key::REDRAW});
         sizes.push_back({rows, columns});
     }
 
     TerminalSize terminal_size{25, 80};
     std::deque<TerminalSize> sizes;
-    std::deque<PortKey> queue;
+    std::deque<Key> queue;
     std::vector<std::string> frames;
     TerminalScreen terminal{25, 80};
     std::string title;
@@ -103,7 +103,7 @@ TEST(ConsoleCore, TypedLineEditing) {
     ConsoleCore core(port);
     core.write_text("Name: ");
     port.keys("\r   \rBobx\x7f\x1b");
-    port.queue.push_back({PortKey::ARROW, SCAN_UP});
+    port.queue.push_back({Key::UP});
     port.keys(" the brave\r");
     EXPECT_EQ(core.read_word(), "Bob");
     core.show();
@@ -121,8 +121,8 @@ TEST(ConsoleCore, TypedLineEditing) {
 TEST(ConsoleCore, ArrowKeys) {
     ScriptedPort port;
     ConsoleCore core(port);
-    port.queue.push_back({PortKey::ARROW, SCAN_LEFT});
-    port.queue.push_back({PortKey::ARROW, SCAN_DOWN});
+    port.queue.push_back({Key::LEFT});
+    port.queue.push_back({Key::DOWN});
     port.keys("k");
     EXPECT_EQ(core.read_key(), KEY_LEFT);
     core.pause_screen();
@@ -164,7 +164,7 @@ TEST(ConsoleCore, SmallTerminalNotice) {
     port.keys("2");
     port.resize(25, 80);
     port.keys("1");
-    port.queue.push_front({PortKey::TIMEOUT, 0});
+    port.queue.push_front({Key::TIMEOUT});
     EXPECT_EQ(core.read_key(), '1') << "a key typed while the prompt was hidden was acted on";
     ASSERT_GE(port.frames.size(), 2u);
     TerminalScreen small(20, 60);

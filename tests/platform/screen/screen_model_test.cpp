@@ -160,4 +160,39 @@ TEST(ScreenModel, Resize) {
     EXPECT_EQ(model.rows(), SCREEN_MIN_ROWS) << "the model never drops below 24 rows";
 }
 
+// The words of describe_screen stand for the rows written since the clear and move with them.
+// Catches words that cover the text written after them (a menu over the map would go unheard),
+// that stay with rows scrolled away or cleared, and a repeated description taken for the same
+// one (going back to the map must say it again).
+TEST(ScreenModel, DescriptionStandsForTheRowsWrittenAndMovesWithThem) {
+    ScreenModel model(25);
+    for (int r = 0; r < 23; ++r) {
+        model.write("map " + std::to_string(r) + "\n");
+    }
+    model.write(std::string(80, '='));
+    model.describe("South Mirth.");
+    EXPECT_EQ(model.described_rows(), 24) << "the bar's row with its wrap pending is described";
+    EXPECT_EQ(model.description(), "South Mirth.");
+    EXPECT_EQ(model.description_count(), 1u);
+
+    model.write("\nWhat would you like to do? \n1)Rest");
+    EXPECT_EQ(model.scroll_count(), 1u);
+    EXPECT_EQ(model.described_rows(), 23) << "the row scrolled off is no longer on the screen";
+    EXPECT_EQ(row_text(model, 24), "1)Rest");
+
+    model.clear();
+    EXPECT_EQ(model.described_rows(), 0);
+    EXPECT_EQ(model.description(), "");
+    model.write("row\n");
+    model.describe("South Mirth.");
+    EXPECT_EQ(model.described_rows(), 1) << "a row ended by a line end, not the empty one after";
+    EXPECT_EQ(model.description_count(), 2u);
+
+    for (int r = 0; r < 30; ++r) {
+        model.write("story\n");
+    }
+    EXPECT_EQ(model.described_rows(), 0);
+    EXPECT_EQ(model.description(), "") << "all its rows scrolled away";
+}
+
 }  // namespace

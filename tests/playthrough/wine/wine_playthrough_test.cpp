@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "game_in_pty.h"
 
@@ -101,6 +102,20 @@ class WinePlayThrough : public ::testing::Test {
         }
         return ::testing::AssertionFailure() << "no map; the screen shows:\n"
                                              << game_->screen().text();
+    }
+
+    // From the title menu, slot 1 loaded and its map shown.
+    ::testing::AssertionResult load_slot_one() {
+        for (const auto& [text, key] : {std::pair{TITLE_PROMPT, "2"}, {"Load which slot?", "1"}}) {
+            if (::testing::AssertionResult at = shown(text); !at) {
+                return at;
+            }
+            game_->send(key);
+        }
+        if (::testing::AssertionResult loaded = shown("Game Loaded"); !loaded) {
+            return loaded;
+        }
+        return to_the_map();
     }
 
     // A key on the map; the map is shown again with the player moved (or not).
@@ -229,12 +244,7 @@ TEST_F(WinePlayThrough, NewWarriorSavesAndTheSaveLoadsBack) {
     end_by_closing_the_terminal();
 
     start_game();
-    ASSERT_TRUE(shown(TITLE_PROMPT));
-    game_->send("2");
-    ASSERT_TRUE(shown("Load which slot?"));
-    game_->send("1");
-    ASSERT_TRUE(shown("Game Loaded"));
-    ASSERT_TRUE(to_the_map());
+    ASSERT_TRUE(load_slot_one());
     EXPECT_EQ(map_view(), before_save);
 
     // Ctrl-C ends the game in play and gives the console back.
@@ -251,6 +261,24 @@ TEST_F(WinePlayThrough, NewWarriorSavesAndTheSaveLoadsBack) {
     ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(given_back()) << "the terminal stayed raw after Esc";
+}
+
+// `sarnwick.exe --speech`: the map's sentence under the map in the console window, where a
+// Windows screen reader reads new text. Catches the option lost on the way to the Windows game,
+// and a sentence the console does not show.
+TEST_F(WinePlayThrough, SpeechWritesTheSentenceUnderTheMap) {
+    std::ofstream(directory_.run() + "/sav1.sv", std::ios::binary)
+        << file_text(std::string(SARNWICK_SOURCE_DIR) + "/tests/savegame/corpus/valid_warrior.txt");
+    GameStart start = game_under_wine();
+    start.arguments.push_back("--speech");
+    game_ = std::make_unique<GameInPty>(directory_.run(), start);
+    ASSERT_TRUE(load_slot_one());
+    ASSERT_TRUE(shown(". Here: "));
+    const ScreenPosition bar = game_->screen().find(MAP_SHOWN);
+    const ScreenPosition sentence = game_->screen().find(". Here: ");
+    EXPECT_EQ(sentence.row, bar.row + 1) << game_->screen().text();
+    EXPECT_NE(row(sentence.row).find(". North: "), std::string::npos) << game_->screen().text();
+    end_by_closing_the_terminal();
 }
 
 // `sarnwick.exe > log.txt`: the game writes the plain stream to the file and still reads the

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "game_in_pty.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -36,9 +38,7 @@ class UnpackedUnderWine : public ::testing::Test {
         if (*setting("SARNWICK_EXE") == '\0' || *setting("SARNWICK_WINE") == '\0') {
             GTEST_SKIP() << "SARNWICK_EXE and SARNWICK_WINE name the game and wine";
         }
-        std::string pattern = (fs::temp_directory_path() / "sarnwick-unpacked-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = make_temp_folder("sarnwick-unpacked-");
         fs::create_directory(started_here());
     }
 
@@ -126,14 +126,20 @@ TEST_F(UnpackedUnderWine, WithOrWithoutItsSoundsTheGameLoadsFromAppData) {
 }
 
 // Catches: help written as UTF-8 bytes to a console that reads another code page (a save folder
-// named with é or 存 garbled), and help that names the terminal's manual page, which the
-// unpacked game does not have, instead of its README.txt.
+// named with é or 存 garbled), help that names the terminal's manual page, which the unpacked
+// game does not have, instead of its README.txt, and "/?", the way Windows programs are asked
+// for help, refused as an unknown argument.
 TEST_F(UnpackedUnderWine, HelpShowsANonAsciiSaveFolderAndNamesTheReadme) {
-    start(unpack("game", true), {"--help"}, {{"SARNWICK_SAVE_DIR", "C:\\Spielstände\\存档"}});
-    EXPECT_TRUE(shown("Saved games: C:\\Spielstände\\存档"));
-    EXPECT_TRUE(shown("More in README.txt, beside sarnwick.exe"));
-    EXPECT_FALSE(game_->screen().find("man 6").found()) << game_->screen().text();
-    EXPECT_NE(game_->wait_for_exit(), -1);
+    const fs::path program = unpack("game", true);
+    for (const char* asking : {"--help", "/?"}) {
+        SCOPED_TRACE(asking);
+        start(program, {asking}, {{"SARNWICK_SAVE_DIR", "C:\\Spielstände\\存档"}});
+        EXPECT_TRUE(shown("Saved games: C:\\Spielstände\\存档"));
+        EXPECT_TRUE(shown("More in README.txt, beside sarnwick.exe"));
+        EXPECT_FALSE(game_->screen().find("man 6").found()) << game_->screen().text();
+        const int status = game_->wait_for_exit();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
 }
 
 }  // namespace

@@ -47,19 +47,19 @@ const Keypad = (() => {
         button(pad, 'kbd', '⌨', 'Keyboard', () => terminal.focus());
     }
 
-    // The page's layout for touch screens is known before the console is made.
-    document.body.classList.toggle('touch', TOUCH.matches);
+    // The page's layout for touch screens, the keypad's room with it, is known before the console
+    // is made.
+    const show = () => {
+        document.getElementById('keypad').hidden = !TOUCH.matches;
+        document.body.classList.toggle('touch', TOUCH.matches);
+    };
+    show();
 
     return {
         // Builds the keypad in `pad` for `terminal`; it shows while the main pointer is a touch
         // screen, and `changed` is called whenever that changes (the page then fits itself anew).
         start(pad, terminal, changed) {
             make(pad, terminal);
-            const show = () => {
-                pad.hidden = !TOUCH.matches;
-                document.body.classList.toggle('touch', TOUCH.matches);
-            };
-            show();
             TOUCH.addEventListener('change', () => {
                 show();
                 changed();

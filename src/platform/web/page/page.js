@@ -1,11 +1,12 @@
 'use strict';
 // The page: one terminal of 80 columns by 25 rows in the console's 16 colours, fitted to the
-// window; one run of the game at a time; the save slots' links; on a touch screen the keypad; the
-// screen reader's text; the service worker that lets the site play offline.
+// window (layout.js); one run of the game at a time; the save slots' buttons; on a touch screen
+// the keypad; the screen reader's text; the service worker that lets the site play offline.
 //
 // The keyboard is the player's: the console takes the keys the game uses and leaves the rest to
-// the browser (Tab to the page's controls, its shortcuts), and whatever the player does with the
-// page's controls hands the keys back to the game.
+// the browser (Tab to the page's controls, its shortcuts). The save buttons hand the keys back to
+// the game once they have done their work; a setting changed (the slot, the reader's text) leaves
+// the focus where it is, so a player choosing with the arrows stays on the list.
 
 // The game's code, fetched (the page's head asks for it first) and compiled while the page sets
 // up; every run on the page starts from it. A server that does not call it WebAssembly only makes
@@ -19,16 +20,6 @@ const GAME_CODE =
             .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
     });
 GAME_CODE?.catch(() => {});  // told when a run needs it
-
-const COLUMNS = 80;
-const ROWS = 25;
-// Above this font size the console keeps whole pixels; below it, where only a smaller font fits
-// all 80 columns across (a phone), it shrinks in half pixels: the DOM renderer's text stays sharp.
-const WHOLE_PIXEL_FONT_PX = 10;
-// The keypad's least room: under the console upright, beside it on its side.
-const KEYPAD_BELOW_PX = 200;
-const KEYPAD_BESIDE_PX = 240;
-const FONT_FAMILY = '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace';
 
 // The console's colours in ANSI order (the game's writer turns console colours into these).
 const CONSOLE_THEME = {
@@ -57,56 +48,27 @@ const CONSOLE_THEME = {
 // when it ends.
 const PAGE_TITLE = document.title;
 
-// The font's cell, measured once: width and height per pixel of font size.
-function cell_ratio() {
-    const probe = document.createElement('span');
-    probe.style.cssText = `position:absolute;visibility:hidden;white-space:pre;` +
-        `font-family:${FONT_FAMILY};font-size:100px;line-height:normal`;
-    probe.textContent = 'W'.repeat(COLUMNS);
-    document.body.appendChild(probe);
-    const ratio = {width: probe.offsetWidth / COLUMNS / 100, height: probe.offsetHeight / 100};
-    probe.remove();
-    return ratio;
-}
-
-const CELL = cell_ratio();
-
-// The largest font that shows all 80 columns and 25 rows in the window, beside the room the
-// keypad needs and above the lines below.
-function fitting_font() {
-    const below = ['how-to-play', 'saves']
-                      .map((id) => document.getElementById(id).offsetHeight)
-                      .reduce((sum, height) => sum + height, 0);
-    let width = document.documentElement.clientWidth - 24;
-    let height = window.innerHeight - below - 40;
-    if (Keypad.shown()) {
-        if (window.innerWidth > window.innerHeight) {
-            width -= KEYPAD_BESIDE_PX;
-        } else {
-            height -= KEYPAD_BELOW_PX;
-        }
-    }
-    const fit = Math.min(width / (COLUMNS * CELL.width), height / (ROWS * CELL.height));
-    return fit >= WHOLE_PIXEL_FONT_PX ? Math.floor(fit) : Math.max(1, Math.floor(fit * 2) / 2);
-}
-
 function fit_terminal() {
-    const font = fitting_font();
+    const font = Layout.fit();
     if (terminal.options.fontSize !== font) {
         terminal.options.fontSize = font;
     }
 }
 
 const terminal = new Terminal({
-    cols: COLUMNS,
-    rows: ROWS,
+    cols: Layout.COLUMNS,
+    rows: Layout.ROWS,
     scrollback: 1000,
-    fontFamily: FONT_FAMILY,
-    fontSize: fitting_font(),
+    fontFamily: Layout.FONT_FAMILY,
+    fontSize: Layout.fit(),
     theme: CONSOLE_THEME,
     allowProposedApi: false,
 });
+// The console's keys are typed into xterm.js's text area: a screen reader names it so and reads
+// the keys to use with it.
+Terminal.strings.promptLabel = 'Keys for the game';
 terminal.open(document.getElementById('terminal'));
+terminal.textarea.setAttribute('aria-describedby', 'how-to-play');
 
 // Keys the game reads besides characters, and those of soft keyboards and input methods, whose
 // characters come as they are composed. Keys with Ctrl, Alt or Meta (AltGr's characters aside),
@@ -141,7 +103,8 @@ Keypad.start(document.getElementById('keypad'), terminal, () => {
     refit();
     show_focus();
 });
-Reader.start(terminal, document.getElementById('reader'), document.getElementById('reader-text'));
+Reader.start(terminal, document.getElementById('reader'), document.getElementById('reader-text'),
+             () => port !== null && port.isWaitingForKey());
 fit_terminal();
 
 // Where the keys go back to after the page's controls: the console, or on a touch screen the
@@ -189,7 +152,7 @@ function start_game() {
         terminal.reset();
         Reader.reset();
     }
-    port = new TerminalPort(terminal, waiting_for_key);
+    port = new TerminalPort(terminal, waiting_for_key, Reader.described);
     const run_port = port;
     game = null;
     back_to_game();
@@ -206,6 +169,7 @@ function start_game() {
             terminal.write(message);
         }
         show_ended(true);
+        // The focus on it has a screen reader say the button and that the game has ended.
         document.getElementById('start-again').focus();
     };
     createSarnwick({
@@ -247,6 +211,9 @@ let worker_asked = false;
 const served_by_worker = navigator.serviceWorker?.controller != null;
 let key_pressed = false;
 const pressed = () => {
+    if (!key_pressed) {
+        store_effects();
+    }
     key_pressed = true;
 };
 window.addEventListener('keydown', pressed, true);
@@ -257,10 +224,17 @@ navigator.serviceWorker?.addEventListener('controllerchange', () => {
     }
 });
 
+// The first key lets the page make sound: the worker then stores every effect beside the music
+// heard, so that an effect first heard offline sounds too (the music, far larger, is stored as it
+// plays).
+function store_effects() {
+    navigator.serviceWorker?.ready
+        .then((registration) => registration.active?.postMessage('store-effects'))
+        .catch(() => {});
+}
+
 document.getElementById('start-again').addEventListener('click', start_game);
 document.getElementById('terminal').addEventListener('click', () => terminal.focus());
-document.getElementById('slot').addEventListener('change', back_to_game);
-document.getElementById('reader-text').addEventListener('change', back_to_game);
 
 function say(message) { document.getElementById('save-status').textContent = message; }
 
@@ -283,8 +257,7 @@ function download(slot) {
     say('');
 }
 
-document.getElementById('download-save').addEventListener('click', (event) => {
-    event.preventDefault();
+document.getElementById('download-save').addEventListener('click', () => {
     download(chosen_slot());
     back_to_game();
 });
@@ -298,8 +271,7 @@ function say_if_no_game() {
     return false;
 }
 
-document.getElementById('upload-save').addEventListener('click', (event) => {
-    event.preventDefault();
+document.getElementById('upload-save').addEventListener('click', () => {
     if (say_if_no_game()) {
         back_to_game();
     } else {

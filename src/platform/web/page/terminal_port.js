@@ -5,10 +5,12 @@
 // next key resolves, so a game waiting for a key costs nothing: there is no polling loop.
 
 class TerminalPort {
-    // `waiting` is called each time the game starts to wait for a key with none queued.
-    constructor(terminal, waiting = () => {}) {
+    // `waiting` is called each time the game starts to wait for a key with none queued;
+    // `described` with the game's words for the top rows of the screen it sends next.
+    constructor(terminal, waiting = () => {}, described = () => {}) {
         this.terminal = terminal;
         this.onWaiting = waiting;
+        this.onDescribed = described;
         this.encoder = new TextEncoder();
         this.bytes = [];
         this.head = 0;
@@ -67,6 +69,8 @@ class TerminalPort {
     }
 
     write(bytes) { this.terminal.write(bytes); }
+
+    describe(words, rows, count) { this.onDescribed(words, rows, count); }
 
     setTitle(title) { document.title = title; }
 

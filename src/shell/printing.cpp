@@ -1,4 +1,4 @@
-#include "shell/console.h"
+#include "shell/printing.h"
 
 #include <cstdio>
 

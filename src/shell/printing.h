@@ -1,5 +1,5 @@
 #pragma once
-// The console helpers that every screen uses: the platform seam plus pacing and printing.
+// Printing for every screen: the console seam plus pacing and the formatting of values.
 
 #include <concepts>
 #include <string>

@@ -158,13 +158,15 @@ play-web: web
 	@echo "Sarnwick is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory dist/web
 
-# The scripted tests built with emscripten and run under node, then the page in headless Chromium.
+# The scripted tests built with emscripten and run under node, then the page's tests in headless
+# Chromium, headless Firefox and WebKit (MiniBrowser under Xvfb), JOBS test files side by side.
 test-web: web
 	mkdir -p build-web-tmp
 	$(WEB_ENV) emcmake cmake -S . -B build-web-test -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
 	$(WEB_ENV) cmake --build build-web-test -j $(JOBS)
 	cd build-web-test && ctest --output-on-failure -j $(JOBS) --timeout 300
-	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node --test tests/web/
+	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles JOBS=$(JOBS) \
+		node tests/web/run.mjs
 
 # The page from python's server in headless Chromium: load times, download size, idle CPU; the
 # CPU of the audio worklet on the music.

@@ -17,7 +17,15 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 
-import {launch_chromium, settle, type_keys, wait_for_text} from '../../tests/web/chromium.mjs';
+import {launch, puppeteer_tab} from '../../tests/web/browsers.mjs';
+import {settle, type_keys, wait_for_text} from '../../tests/web/game_page.mjs';
+
+// Chromium's own browser, for what only its protocol tells (its processes, its tabs).
+async function launch_chromium() {
+    const launched = await launch('chromium');
+    launched.browser.close = () => launched.close();
+    return launched.browser;
+}
 
 const DIST = path.resolve(process.argv[2] ?? 'dist/web');
 const RUNS = Number(process.argv[3] ?? 11);
@@ -256,12 +264,13 @@ async function game_cpu() {
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
         await new Promise((resolve) => setTimeout(resolve, 1000));
         const transfer = server.counted.bytes;
-        await settle(page);
+        const tab = puppeteer_tab('chromium', page);
+        await settle(tab);
         const idle = await cpu_share(browser);
-        await type_keys(page, '311');
-        await wait_for_text(page, 'Echo On.');
-        await type_keys(page, '312');
-        await wait_for_text(page, 'Reverb On.');
+        await type_keys(tab, '311');
+        await wait_for_text(tab, 'Echo On.');
+        await type_keys(tab, '312');
+        await wait_for_text(tab, 'Reverb On.');
         const music = await cpu_share(browser);
         return {transfer, idle, music};
     } finally {

@@ -12,7 +12,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 import {openAudioPage} from '../../tests/web/audio_page.mjs';
-import {launch_chromium} from '../../tests/web/chromium.mjs';
+import {launch} from '../../tests/web/browsers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
@@ -26,7 +26,7 @@ for (const file of ['sound_worklet.js', 'sarnwick_dsp.wasm', 'sarnwick_music.was
 fs.copyFileSync(path.join(here, '../../lib/zan.mp3'), path.join(folder, 'zan.mp3'));
 fs.writeFileSync(path.join(folder, 'index.html'), '<!doctype html><title>bench</title>');
 
-const browser = await launch_chromium();
+const browser = await launch('chromium');
 const page = await openAudioPage(browser, folder);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 try {

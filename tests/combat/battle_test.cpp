@@ -222,26 +222,11 @@ TEST_F(CombatTest, FlightSucceedsOrFails) {
 // Flight gives back the armour boost and the enchantment and puts out the fire.
 TEST_F(CombatTest, FlightEndsTheRunningEffects) {
     meet(GOBLIN);
-    player.armor_boost = 2;
-    player.armor_boost_turns = 2;
-    player.armor_rating = 5;
-    player.weapon_damage_min = 3;
-    player.weapon_damage_max = 7;
-    player.enchant_turns = 4;
-    player.magic_effect_time = 3;
-    monster_burning = true;
-    player.burn_turns = 3;
+    run_every_effect();
     script_draws({0, 4, 0});  // turn roll 1 (the fire goes out), then away
     script_keys("5");
     EXPECT_TRUE(player_turn(player));
-    EXPECT_EQ(player.armor_rating, 3);
-    EXPECT_EQ(player.armor_boost, 0);
-    EXPECT_EQ(player.weapon_damage_min, 2);
-    EXPECT_EQ(player.weapon_damage_max, 6);
-    EXPECT_EQ(player.enchant_turns, -1);
-    EXPECT_EQ(player.magic_effect_time, -1);
-    EXPECT_EQ(player.armor_boost_turns, -1);
-    EXPECT_FALSE(monster_burning);
+    expect_every_effect_ended(3, 6);
 }
 
 // A key that is not on the menu wastes the turn (the monster strikes); after Stats it only shows

@@ -26,6 +26,33 @@ class CombatTest : public ::testing::Test {
     }
 };
 
+// Every effect a battle can leave running on the test Warrior: the armour boost (+2 on armour 3),
+// Enchant Blade (+1 on the Sword's 2-6) with its magic effect, and the fire on the monster.
+inline void run_every_effect() {
+    player.armor_boost = 2;
+    player.armor_boost_turns = 2;
+    player.armor_rating = 5;
+    player.weapon_damage_min = 3;
+    player.weapon_damage_max = 7;
+    player.enchant_turns = 4;
+    player.magic_effect_time = 3;
+    monster_burning = true;
+    player.burn_turns = 3;
+}
+
+// Each effect ended, its bonus taken back from the armour and the weapon (which are then as
+// given).
+inline void expect_every_effect_ended(int armor_rating, int weapon_damage_max) {
+    EXPECT_EQ(player.armor_rating, armor_rating);
+    EXPECT_EQ(player.armor_boost, 0);
+    EXPECT_EQ(player.armor_boost_turns, -1);
+    EXPECT_EQ(player.weapon_damage_min, 2);
+    EXPECT_EQ(player.weapon_damage_max, weapon_damage_max);
+    EXPECT_EQ(player.enchant_turns, -1);
+    EXPECT_EQ(player.magic_effect_time, -1);
+    EXPECT_FALSE(monster_burning);
+}
+
 // How often `needle` occurs in `text`.
 inline int occurrences(const std::string& text, const std::string& needle) {
     int n = 0;

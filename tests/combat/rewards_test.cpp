@@ -141,27 +141,13 @@ TEST_F(CombatTest, EffectsRemovedBeforeLevelUp) {
     player.xp = 990;
     player.armor_per_level = 1;
     player.attack_max_per_level = 2;
-    player.armor_boost = 2;
-    player.armor_boost_turns = 1;
-    player.armor_rating = 5;
-    player.weapon_damage_min = 3;
-    player.weapon_damage_max = 7;
-    player.enchant_turns = 3;
-    player.magic_effect_time = 2;
-    monster_burning = true;
+    run_every_effect();
     meet(GOBLIN);
     script_draws({0, 0});
     script_keys("kk");
     victory(player);
     check_level_up(player);
-    EXPECT_EQ(player.armor_rating, 4);
-    EXPECT_EQ(player.weapon_damage_min, 2);
-    EXPECT_EQ(player.weapon_damage_max, 8);
-    EXPECT_EQ(player.armor_boost, 0);
-    EXPECT_EQ(player.armor_boost_turns, -1);
-    EXPECT_EQ(player.enchant_turns, -1);
-    EXPECT_EQ(player.magic_effect_time, -1);
-    EXPECT_FALSE(monster_burning);
+    expect_every_effect_ended(4, 8);
 }
 
 // A level an edited save could hold (up to a billion either way) does not overflow the

@@ -105,47 +105,58 @@ TEST_F(LoadGame, ShowsGameLoadedAndRestoresTheAreaTrack) {
 }
 
 // Catches draws in the wrong order or with the level read from the file instead of the level
-// held before the load: a Warrior loaded at program start (level 0) grows by the draw alone.
-TEST_F(LoadGame, WarriorValuesAreDrawnAgainWithTheLevelHeldBefore) {
-    write_file("sav1.sv", known_warrior_file());
-    player.level = 0;  // as at program start
-    const auto drawn = draw_requests().size();
-    script_draws({5, 2, 1, 3, 4, 2, 1, 2});
-    ASSERT_TRUE(load_slot('1'));
-    EXPECT_EQ(draws_since(drawn), (std::vector<int>{6, 3, 2, 4, 5, 3, 2, 3}));
-    const Player& p = player;
-    EXPECT_EQ(p.rest_hp, 6);
-    EXPECT_EQ(p.rest_ether, 3);
-    EXPECT_EQ(p.ether_per_attack, 1);
-    EXPECT_EQ(p.spell_damage_min, 5);
-    EXPECT_EQ(p.spell_damage_max, 7);
-    EXPECT_EQ(p.accuracy_per_level, 3);
-    EXPECT_EQ(p.hp_per_level, 4);
-    EXPECT_EQ(p.ether_per_level, 2);
-    EXPECT_EQ(p.armor_per_level, 1);
-    EXPECT_EQ(p.attack_max_per_level, 2);
-    EXPECT_EQ(p.level, 2);
-}
-
-// The same for a Wizard file loaded while a level-4 game runs: L is 4.
-TEST_F(LoadGame, WizardValuesAreDrawnAgainWithTheLevelHeldBefore) {
-    auto lines = lines_of(known_warrior_file());
-    lines[0] = "2";
-    write_file("sav1.sv", text_of(lines));
-    player.level = 4;
-    const auto drawn = draw_requests().size();
-    script_draws({4, 1, 2, 4, 2, 1});
-    ASSERT_TRUE(load_slot('1'));
-    EXPECT_EQ(draws_since(drawn), (std::vector<int>{5, 2, 3, 5, 3, 2}));
-    const Player& p = player;
-    EXPECT_EQ(p.heal_amount, 12);
-    EXPECT_EQ(p.spell_damage_min, 6);
-    EXPECT_EQ(p.spell_damage_max, 12);
-    EXPECT_EQ(p.accuracy_per_level, 5);
-    EXPECT_EQ(p.hp_per_level, 6);
-    EXPECT_EQ(p.ether_per_level, 8);
-    EXPECT_EQ(p.armor_per_level, 6);
-    EXPECT_EQ(p.attack_max_per_level, 5);
+// held before the load: a Warrior loaded at program start (level 0) grows by the draw alone, a
+// Wizard loaded while a level-4 game runs by the draw and 4; both get their spell damage again.
+TEST_F(LoadGame, ClassValuesAreDrawnAgainWithTheLevelHeldBefore) {
+    const struct {
+        const char* class_id;
+        int level_before;
+        std::vector<int> draws;
+        std::vector<int> ranges;
+        std::vector<std::pair<int Player::*, int>> values;
+    } cases[] = {
+        {"1",
+         0,
+         {5, 2, 1, 3, 4, 2, 1, 2},
+         {6, 3, 2, 4, 5, 3, 2, 3},
+         {{&Player::rest_hp, 6},
+          {&Player::rest_ether, 3},
+          {&Player::ether_per_attack, 1},
+          {&Player::spell_damage_min, 5},
+          {&Player::spell_damage_max, 7},
+          {&Player::accuracy_per_level, 3},
+          {&Player::hp_per_level, 4},
+          {&Player::ether_per_level, 2},
+          {&Player::armor_per_level, 1},
+          {&Player::attack_max_per_level, 2},
+          {&Player::level, 2}}},
+        {"2",
+         4,
+         {4, 1, 2, 4, 2, 1},
+         {5, 2, 3, 5, 3, 2},
+         {{&Player::heal_amount, 12},
+          {&Player::spell_damage_min, 6},
+          {&Player::spell_damage_max, 12},
+          {&Player::accuracy_per_level, 5},
+          {&Player::hp_per_level, 6},
+          {&Player::ether_per_level, 8},
+          {&Player::armor_per_level, 6},
+          {&Player::attack_max_per_level, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("class ") + c.class_id);
+        auto lines = lines_of(known_warrior_file());
+        lines[0] = c.class_id;
+        write_file("sav1.sv", text_of(lines));
+        player.level = c.level_before;
+        const auto drawn = draw_requests().size();
+        script_draws(c.draws);
+        ASSERT_TRUE(load_slot('1'));
+        EXPECT_EQ(draws_since(drawn), c.ranges);
+        for (const auto& [field, value] : c.values) {
+            EXPECT_EQ(player.*field, value);
+        }
+    }
 }
 
 // Catches a missing slot that changes the game or reports success.

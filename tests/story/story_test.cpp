@@ -5,13 +5,15 @@
 #include "player/player.h"
 #include "story/story.h"
 #include "support/scripted_run.h"
+#include "support/test_player.h"
 #include "world/area.h"
 
 namespace {
 
-// A player fresh from character creation, standing south of the mother in South Mirth.
+// The test player under the class's name, with no weapon, standing south of the mother in South
+// Mirth before the funeral.
 void new_player(int class_id, const char* class_name, int max_ether) {
-    player.class_id = class_id;
+    player = test_player(class_id);
     player.class_name = class_name;
     player.name = "Tam";
     player.ether = max_ether;
@@ -28,24 +30,6 @@ void new_player(int class_id, const char* class_name, int max_ether) {
     map_cursor.x = 3;
     map_cursor.y = 1;
     clear_console_events();
-}
-
-std::vector<int> sleeps() {
-    std::vector<int> out;
-    for (const ConsoleEvent& e : console_events()) {
-        if (e.kind == ConsoleEvent::SLEEP) {
-            out.push_back(e.milliseconds);
-        }
-    }
-    return out;
-}
-
-int events_of(ConsoleEvent::Kind kind) {
-    int n = 0;
-    for (const ConsoleEvent& e : console_events()) {
-        n += e.kind == kind ? 1 : 0;
-    }
-    return n;
 }
 
 bool shows(const std::string& text) {

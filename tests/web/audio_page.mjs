@@ -7,37 +7,52 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {page_errors, record_errors} from './game_page.mjs';
 import {serve} from './static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const taps = fs.readFileSync(path.join(here, 'audio_taps.js'), 'utf8');
 const SOUND_FILE = /\.(mp3|wav)$/i;
 
-// `server`: one already serving `root`, left running on close. `scripts`: more to run in the page
-// before its own, after the taps.
+// Run in the page before its own scripts: the addresses it fetches, as it asks for them.
+function record_fetches() {
+    window.fetched = [];
+    const fetch = window.fetch;
+    window.fetch = function(resource, ...rest) {
+        window.fetched.push(resource instanceof Request ? resource.url : String(resource));
+        return fetch.call(this, resource, ...rest);
+    };
+}
+
+// `browser`: from launch(). `server`: one already serving `root`, left running on close.
+// `scripts`: more to run in the page before its own, after the taps.
 export async function openAudioPage(browser, root, server = null, scripts = []) {
     const own_server = server === null;
     server ??= await serve(root);
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    const errors = [];
-    const soundRequests = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
-    page.on('request', (request) => {
-        if (SOUND_FILE.test(new URL(request.url()).pathname)) {
-            soundRequests.push(request.url());
-        }
-    });
-    await page.evaluateOnNewDocument(taps);
-    for (const script of scripts) {
-        await page.evaluateOnNewDocument(script);
+    for (const script of [record_errors, record_fetches, taps, ...scripts]) {
+        server.before_page(script);
     }
+    const first_request = server.requests.length;
+    const context = await browser.new_context();
+    const page = await context.new_tab();
     await page.goto(server.url);
     return {
         page,
         server,
-        errors,
-        soundRequests,
+        // The page's uncaught errors so far.
+        errors: () => page_errors(page),
+        // The paths of the sound files the page has asked for (its service worker, which may
+        // answer them with its own fetches, aside): those it fetches, and those its timings list.
+        soundRequests: () => page.evaluate(
+            (pattern) => [...window.fetched,
+                          ...performance.getEntriesByType('resource').map((entry) => entry.name),
+    ].map((url) => new URL(url, document.baseURI).pathname)
+                             .filter((name) => new RegExp(pattern, 'i').test(name)),
+            SOUND_FILE.source),
+        // The paths of the sound files the server has sent since the page was opened, to the page
+        // or to its service worker.
+        soundsServed: () =>
+            server.requests.slice(first_request).filter((name) => SOUND_FILE.test(name)),
         // The RMS of the speakers' signal, of the music before the worklet, and of their
         // difference, over the sound of the next `ms`.
         async soundOver(ms) {
@@ -61,8 +76,8 @@ export function soundDeviceFolder(dist, files) {
     for (const file of ['sound_worklet.js', 'sarnwick_dsp.wasm', 'sarnwick_music.wasm']) {
         fs.copyFileSync(path.join(dist, file), path.join(folder, file));
     }
-    fs.copyFileSync(path.join(here, '../../src/platform/web/sound_web.js'),
-                    path.join(folder, 'sound_web.js'));
+    fs.copyFileSync(
+        path.join(here, '../../src/platform/web/sound_web.js'), path.join(folder, 'sound_web.js'));
     for (const [name, bytes] of Object.entries(files)) {
         fs.writeFileSync(path.join(folder, 'lib', name), bytes);
     }
@@ -81,8 +96,7 @@ export function toneWav(hertz, seconds, amplitude) {
     const data = Buffer.alloc(frames * 2);
     for (let i = 0; i < frames; ++i) {
         data.writeInt16LE(
-            Math.round(32767 * amplitude * Math.sin((2 * Math.PI * hertz * i) / TONE_RATE)),
-            2 * i);
+            Math.round(32767 * amplitude * Math.sin((2 * Math.PI * hertz * i) / TONE_RATE)), 2 * i);
     }
     const header = Buffer.alloc(44);
     header.write('RIFF', 0);

@@ -8,18 +8,19 @@ import os from 'node:os';
 import path from 'node:path';
 import {before, test} from 'node:test';
 
-import {game_page, prompt, settle, snapshot, type_keys} from './chromium.mjs';
+import {game_page, prompt, settle, snapshot, type_keys} from './game_page.mjs';
 
 const game = game_page();
 let page;
 before(async () => {
     page = await game.ready;
-    // Whether the page let the browser have each key (its default action not prevented).
-    await page.evaluateOnNewDocument(() => {
+    // Whether the page let the browser have each key (its default action not prevented), by the
+    // key's place on the keyboard: WebKit's driver names Shift+Tab's key "Unidentified".
+    game.before_page(() => {
         window.keys_left_to_browser = [];
         window.addEventListener('keydown', (event) => {
             if (!event.defaultPrevented) {
-                window.keys_left_to_browser.push(event.key);
+                window.keys_left_to_browser.push(event.code);
             }
         });
     });
@@ -32,7 +33,13 @@ function focused() {
     });
 }
 
-function overlay_shown() { return page.$eval('#unfocused', (element) => !element.hidden); }
+function save_status() {
+    return page.evaluate(() => document.getElementById('save-status').textContent);
+}
+
+function overlay_shown() {
+    return page.evaluate(() => !document.getElementById('unfocused').hidden);
+}
 
 // What the game has been sent and not yet read, and the screen: both unchanged means the game
 // got no key.
@@ -44,6 +51,11 @@ async function game_state() {
 }
 
 async function at_title() {
+    // The browser's own shortcuts act in Firefox: F6 leaves the address bar with the focus, as
+    // it would for a player, and its automation has no way to give it back to the page.
+    if (!(await page.evaluate(() => document.hasFocus()))) {
+        page = await game.reopen();
+    }
     await page.goto(game.url);
     await settle(page);
     await page.focus('.xterm-helper-textarea');
@@ -61,19 +73,19 @@ test('Tab leaves the console and comes back; the browser keeps its shortcuts', a
 
     const order = ['slot', 'download-save', 'upload-save', 'reader-text'];
     for (const id of order) {
-        await page.keyboard.press('Tab');
+        await page.press('Tab');
         assert.equal(await focused(), id);
         assert.equal(await overlay_shown(), true, `the console says it has no keys at ${id}`);
     }
     for (const id of [...order.slice(0, -1)].reverse()) {
-        await page.keyboard.down('Shift');
-        await page.keyboard.press('Tab');
-        await page.keyboard.up('Shift');
+        await page.key_down('Shift');
+        await page.press('Tab');
+        await page.key_up('Shift');
         assert.equal(await focused(), id);
     }
-    await page.keyboard.down('Shift');
-    await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
+    await page.key_down('Shift');
+    await page.press('Tab');
+    await page.key_up('Shift');
     assert.equal(await focused(), 'console');
     assert.equal(await overlay_shown(), false);
 
@@ -83,18 +95,24 @@ test('Tab leaves the console and comes back; the browser keeps its shortcuts', a
     ];
     for (const keys of shortcuts) {
         for (const key of keys) {
-            await page.keyboard.down(key);
+            await page.key_down(key);
         }
         for (const key of [...keys].reverse()) {
-            await page.keyboard.up(key);
+            await page.key_up(key);
         }
     }
+    // WebKit's driver under Xvfb, whose keyboard map has no Meta key, sends Alt for it.
+    const codes = {
+        Shift: 'ShiftLeft', Control: 'ControlLeft', Alt: 'AltLeft',
+        Meta: page.engine === 'webkit' ? 'AltLeft' : 'MetaLeft'
+    };
+    const code = (key) => codes[key] ?? (/^[a-z]$/i.test(key) ? `Key${key.toUpperCase()}` : key);
     assert.deepEqual(
         await page.evaluate(() => window.keys_left_to_browser),
         [
             'Tab', 'Tab', 'Tab', 'Tab', 'Shift', 'Tab', 'Shift', 'Tab', 'Shift', 'Tab', 'Shift',
             'Tab', ...shortcuts.flat()
-        ],
+        ].map(code),
         'every one of those keys left to the browser');
     assert.deepEqual(await game_state(), before, 'the game got none of those keys');
 });
@@ -107,36 +125,35 @@ test('the slot list keeps the focus; after a download or an upload the next key 
      async () => {
     await at_title();
     const before = await game_state();
-    await page.keyboard.press('Tab');
+    await page.press('Tab');
     for (const [key, slot] of [['ArrowDown', 'sav2.sv'], ['ArrowUp', 'sav1.sv'],
                                ['ArrowDown', 'sav2.sv']]) {
-        await page.keyboard.press(key);
-        assert.equal(await page.$eval('#slot', (list) => list.value), slot);
+        await page.press(key);
+        assert.equal(await page.evaluate(() => document.getElementById('slot').value), slot);
         assert.equal(await focused(), 'slot', `after ${key}`);
     }
-    await page.keyboard.press('Tab');
+    await page.press('Tab');
     assert.equal(await focused(), 'download-save', 'Tab goes on from the list');
     await page.focus('#reader-text');
-    await page.keyboard.press('Space');
-    assert.equal(await page.$eval('#reader-text', (box) => box.checked), true);
+    await page.press('Space');
+    assert.equal(
+        await page.evaluate(() => document.getElementById('reader-text').checked), true);
     assert.equal(await focused(), 'reader-text', 'after the reader\'s checkbox');
-    await page.keyboard.press('Space');
+    await page.press('Space');
     assert.equal(await focused(), 'reader-text', 'after the reader\'s checkbox');
     assert.deepEqual(await game_state(), before, 'the game got none of those keys');
 
     await page.click('#download-save');
-    assert.match(await page.$eval('#save-status', (status) => status.textContent), /holds no save/);
+    assert.match(await save_status(), /holds no save/);
     assert.equal(await focused(), 'console', 'after a download');
 
     const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'sarnwick-upload-')), 'x.sv');
     fs.writeFileSync(file, 'no save');
-    for (const choose of [(chooser) => chooser.cancel(), (chooser) => chooser.accept([file])]) {
-        const [chooser] =
-            await Promise.all([page.waitForFileChooser(), page.click('#upload-save')]);
-        await choose(chooser);
-        await page.waitForFunction(() => document.activeElement === terminal.textarea);
+    for (const chosen of [null, file]) {
+        await page.choose_file('#upload-save', '#upload-file', chosen);
+        await page.wait_for(() => document.activeElement === terminal.textarea);
     }
-    assert.match(await page.$eval('#save-status', (status) => status.textContent), /not a save/);
+    assert.match(await save_status(), /not a save/);
     fs.rmSync(path.dirname(file), {recursive: true, force: true});
 
     await type_keys(page, '2');
@@ -147,12 +164,12 @@ test('the slot list keeps the focus; after a download or an upload the next key 
 // Catches an overlay that does not give the keys back to the console when clicked.
 test('clicking the notice over the console gives it the keys', async () => {
     await at_title();
-    await page.keyboard.press('Tab');
+    await page.press('Tab');
     assert.equal(await overlay_shown(), true);
     await page.click('#unfocused');
     assert.equal(await focused(), 'console');
     assert.equal(await overlay_shown(), false);
     assert.match(
-        await page.$eval('#unfocused', (element) => element.textContent),
+        await page.evaluate(() => document.getElementById('unfocused').textContent),
         /Click or press Tab to play/);
 });

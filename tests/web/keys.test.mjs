@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
-import {game_page, prompt, screen_text, settle} from './chromium.mjs';
+import {game_page, prompt, screen_text, settle} from './game_page.mjs';
 
 
 const game = game_page();

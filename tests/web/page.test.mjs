@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
-import {game_page, settle, type_keys} from './chromium.mjs';
+import {game_page, settle, type_keys} from './game_page.mjs';
 
 
 const game = game_page({quick: false});
@@ -28,7 +28,7 @@ test('the console fits the window at a readable size', async () => {
     await page.goto(game.url);
     await settle(page);
     for (const [width, height, smallest_font] of windows) {
-        await page.setViewport({width, height});
+        await game.set_window(width, height);
         await page.evaluate(
             () => new Promise(
                 (resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
@@ -57,26 +57,43 @@ test('the console fits the window at a readable size', async () => {
 
 // A game waiting for a key has nothing to draw: catches a console that keeps the browser drawing
 // frames all the while (the key field's blinking caret, a blinking cursor), which a player pays
-// for in battery. Counted in the browser's own trace of its frames.
+// for in battery. Counted in Chromium's own trace of its frames; Firefox and WebKit have no trace
+// in their automation, so there (and in Chromium too) the page's own requests for frames and its
+// running animations (a CSS caret or cursor blink) are counted, which is what makes them draw.
 test('the title menu waiting for a key draws no frames, the console focused', async () => {
-    await page.setViewport({width: 1280, height: 800});
+    const watching = game.before_page(() => {
+        window.frames_asked = 0;
+        const request = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (callback) => {
+            window.frames_asked += 1;
+            return request(callback);
+        };
+    });
+    await game.set_window(1280, 800);
     await page.goto(game.url);
     await settle(page);
     await page.focus('.xterm-helper-textarea');
     await new Promise((resolve) => setTimeout(resolve, 500));
-    await page.tracing.start({categories: ['disabled-by-default-devtools.timeline.frame']});
-    await new Promise((resolve) => setTimeout(resolve, 2500));
-    const {traceEvents} = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
-    const frames = traceEvents.filter((event) => event.name === 'BeginMainThreadFrame');
+    const frames_at = () => page.evaluate(() => [
+        window.frames_asked,
+        document.getAnimations().filter((animation) => animation.playState === 'running').length,
+    ]);
+    const [asked_before] = await frames_at();
+    const frames = await page.frames_drawn(2500);
+    const [asked_after, animations] = await frames_at();
+    watching();
     assert.equal(await page.evaluate(() => document.activeElement === terminal.textarea), true);
-    assert.equal(frames.length, 0);
+    assert.ok(frames === null || frames === 0, `frames in the browser's trace: ${frames}`);
+    assert.equal(asked_after - asked_before, 0, 'frames the page asked for');
+    assert.equal(animations, 0, 'animations running');
 });
 
 // A desktop window of 1280 by 800 at the browser's zoom: the page sees a window that many times
-// smaller, of that many device pixels per CSS pixel.
+// smaller, of that many device pixels per CSS pixel (in WebKit, whose driver sets no pixel ratio,
+// the smaller window alone).
 const ZOOMS = [1, 2, 4];
 function zoomed(zoom) {
-    return {width: 1280 / zoom, height: 800 / zoom, deviceScaleFactor: zoom};
+    return [1280 / zoom, 800 / zoom, {scale: zoom}];
 }
 
 // Catches a console shrunk to a font no browser draws (1 px at 400 %) where the page should
@@ -84,7 +101,7 @@ function zoomed(zoom) {
 test('zoomed to 400 %, the console keeps a drawn font and the page scrolls to the rest',
      async () => {
     for (const zoom of ZOOMS) {
-        await page.setViewport(zoomed(zoom));
+        await game.set_window(...zoomed(zoom));
         await page.goto(game.url);
         await settle(page);
         const layout = await page.evaluate(() => {
@@ -105,38 +122,59 @@ test('zoomed to 400 %, the console keeps a drawn font and the page scrolls to th
 });
 
 // Catches lines drawn before the console opens above them and then pushed down (the help and save
-// lines moved 650 px), on a desktop, a phone and a desktop zoomed to 200 %: the page's layout
-// shifts as the browser counts them, from the first frame to the title menu.
+// lines moved 650 px), on a desktop, a phone and a desktop zoomed to 200 %, from the first frame
+// to the title menu: the page's layout shifts as Chromium counts them, and in every engine the
+// page's blocks as each frame shows them (Firefox and WebKit count no layout shifts).
 test('nothing on the page moves while it loads', async () => {
     const screens = [
-        ['a desktop', {width: 1280, height: 800}],
-        [
-            'a phone',
-            {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3},
-        ],
+        ['a desktop', [1280, 800]],
+        ['a phone', [390, 844, {touch: true}]],
         ['200 %', zoomed(2)],
     ];
-    for (const [what, viewport] of screens) {
-        const tab = await page.browserContext().newPage();
-        try {
-            await tab.setViewport(viewport);
-            await tab.evaluateOnNewDocument(() => {
-                window.layout_shifts = [];
-                new PerformanceObserver((entries) => {
-                    for (const shift of entries.getEntries()) {
-                        window.layout_shifts.push(
-                            {value: shift.value, moved: shift.sources.map((s) => s.node?.id)});
-                    }
-                }).observe({type: 'layout-shift', buffered: true});
-            });
-            await tab.goto(game.url);
-            await settle(tab);
-            const shifts = await tab.evaluate(() => window.layout_shifts);
+    const watching = game.before_page(() => {
+        window.layout_shifts = [];
+        if (PerformanceObserver.supportedEntryTypes.includes('layout-shift')) {
+            new PerformanceObserver((entries) => {
+                for (const shift of entries.getEntries()) {
+                    window.layout_shifts.push(
+                        {value: shift.value, moved: shift.sources.map((s) => s.node?.id)});
+                }
+            }).observe({type: 'layout-shift', buffered: true});
+        }
+        window.blocks_moved = [];
+        const first = new Map();
+        const look = () => {
+            for (const id of ['terminal', 'how-to-play', 'saves', 'keypad']) {
+                const block = document.getElementById(id);
+                if (block === null ||
+                    !block.checkVisibility({visibilityProperty: true, opacityProperty: true})) {
+                    continue;
+                }
+                const box = block.getBoundingClientRect();
+                const at = [box.left + window.scrollX, box.top + window.scrollY];
+                if (!first.has(id)) {
+                    first.set(id, at);
+                } else if (Math.hypot(at[0] - first.get(id)[0], at[1] - first.get(id)[1]) > 0.5) {
+                    window.blocks_moved.push({id, from: first.get(id), to: at});
+                    first.set(id, at);
+                }
+            }
+            requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+    });
+    try {
+        for (const [what, window_size] of screens) {
+            await game.set_window(...window_size);
+            await page.goto(game.url);
+            await settle(page);
+            const shifts = await page.evaluate(() => window.layout_shifts);
             const total = shifts.reduce((sum, shift) => sum + shift.value, 0);
             assert.ok(total < 0.001, `${what}: ${JSON.stringify(shifts)}`);
-        } finally {
-            await tab.close();
+            assert.deepEqual(await page.evaluate(() => window.blocks_moved), [], what);
         }
+    } finally {
+        watching();
     }
 });
 
@@ -144,11 +182,11 @@ test('nothing on the page moves while it loads', async () => {
 // 16 px, the reader's checkbox 13 px, "Start again" 21 px), save controls that are links acting as
 // buttons (Space does nothing on a link), and controls drawn light on the page's black.
 test('the controls are dark buttons of at least 24 px that Space presses', async () => {
-    await page.setViewport({width: 1280, height: 800});
+    await game.set_window(1280, 800);
     await page.goto(game.url);
     await settle(page);
     await type_keys(page, '\x1b');
-    await page.waitForSelector('#ended:not([hidden])');
+    await page.wait_for(() => !document.getElementById('ended').hidden);
     const controls = await page.evaluate(() => {
         const lightness = (colour) => {
             const [r, g, b] = colour.match(/[\d.]+/g).map(Number);
@@ -171,9 +209,13 @@ test('the controls are dark buttons of at least 24 px that Space presses', async
             assert.ok(control.lightness < 0.5, `drawn light: ${JSON.stringify(control)}`);
         }
     }
-    assert.equal(await page.$eval('#reader-text', (box) => getComputedStyle(box).colorScheme),
-                 'dark');
+    assert.equal(
+        await page.evaluate(
+            () => getComputedStyle(document.getElementById('reader-text')).colorScheme),
+        'dark');
     await page.focus('#download-save');
-    await page.keyboard.press('Space');
-    assert.match(await page.$eval('#save-status', (status) => status.textContent), /holds no save/);
+    await page.press('Space');
+    assert.match(
+        await page.evaluate(() => document.getElementById('save-status').textContent),
+        /holds no save/);
 });

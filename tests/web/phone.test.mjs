@@ -5,7 +5,8 @@
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
-import {game_page, prompt, screen_text, settle} from './chromium.mjs';
+import {cannot} from './browsers.mjs';
+import {game_page, prompt, screen_text, settle, snapshot} from './game_page.mjs';
 
 const MAP_SHOWN = '5)Options  ===============';
 const PAUSE = 'Press any key to continue . . .';
@@ -19,13 +20,7 @@ before(async () => {
 });
 
 async function open_as(width, height, touch) {
-    await page.setViewport({
-        width,
-        height,
-        isMobile: touch,
-        hasTouch: touch,
-        deviceScaleFactor: touch ? 3 : 1,
-    });
+    await game.set_window(width, height, {touch});
     await page.goto(game.url);
     await settle(page);
 }
@@ -70,7 +65,7 @@ test('every control and key takes a thumb, with its label whole, on phones both 
         for (const [width, height] of [[short, long], [long, short]]) {
             await open_as(width, height, true);
             await page.tap('#keypad button[data-key="esc"]');
-            await page.waitForSelector('#ended:not([hidden])');
+            await page.wait_for(() => !document.getElementById('ended').hidden);
             const shown = await controls();
             const at = `${width}x${height}`;
             const expected = ['slot', 'download-save', 'upload-save', 'reader-text',
@@ -148,20 +143,27 @@ test('the console fits whole beside the keypad, and small text says the phone ca
                      `${short}x${long}: ${upright} px upright, ${side} on its side`);
     }
     assert.ok(notes.get('390x844'), 'the iPhone 14 upright');
-    assert.ok(fonts.get('844x390') >= 11, 'the iPhone 14 on its side');
-
-    await open_as(390, 844, true);
-    const viewport = await page.$eval('meta[name="viewport"]', (meta) => meta.content);
-    assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Emulation.setPageScaleFactor', {pageScaleFactor: 2.5});
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
-    assert.deepEqual(
-        await page.evaluate(() => [window.visualViewport.scale, terminal.options.fontSize]),
-        [2.5, fonts.get('390x844')], 'zoomed in, the console keeps its font');
-    await cdp.send('Emulation.setPageScaleFactor', {pageScaleFactor: 1});
-    await cdp.detach();
+    // Firefox's fonts are a pixel taller at 11 px (their ascent rounds up): 25 of its rows take
+    // 350 px there, more than the 390 px phone's side has.
+    assert.ok(fonts.get('844x390') >= (page.engine === 'firefox' ? 10 : 11),
+              `the iPhone 14 on its side: ${fonts.get('844x390')} px`);
 });
+
+// Catches a page that forbids the player's pinch zoom, or undoes it by fitting the console anew.
+test('a pinch zoom keeps the console\'s font',
+     {skip: cannot('its automation has no pinch zoom', 'firefox', 'webkit')}, async () => {
+         await open_as(390, 844, true);
+         const font = await page.evaluate(() => terminal.options.fontSize);
+         const viewport = await page.evaluate(
+             () => document.querySelector('meta[name="viewport"]').content);
+         assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
+         await page.pinch_zoom(2.5);
+         await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+         assert.deepEqual(
+             await page.evaluate(() => [window.visualViewport.scale, terminal.options.fontSize]),
+             [2.5, font], 'zoomed in, the console keeps its font');
+         await page.pinch_zoom(1);
+     });
 
 // Catches a setting that sends the focus elsewhere when it changes (WCAG 3.2.2): a phone's page
 // gave the focus up after the slot list or the reader's checkbox changed.
@@ -171,7 +173,7 @@ test('choosing a slot or the reader\'s text on a phone leaves the focus on it', 
     await page.select('#slot', 'sav2.sv');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'slot');
     await page.tap('#reader-text');
-    assert.equal(await page.$eval('#reader-text', (box) => box.checked), true);
+    assert.equal(await page.evaluate(() => document.getElementById('reader-text').checked), true);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'reader-text');
     await page.tap('#reader-text');
     await page.evaluate(() => window.localStorage.clear());
@@ -201,39 +203,55 @@ async function step(keys) {
 }
 
 // Catches a keypad key that sends another key's bytes, one tap read as two keys (an arrow as Esc
-// and letters), a keypad that needs the console's focus (and so the soft keyboard over it), and
-// a save that the keypad cannot reach.
-test('a new game, ten steps and a save to slot 1 with the keypad alone', async () => {
-    await open_as(390, 844, true);
-    assert.ok((await tap('1')).endsWith('Enter your name:'));
-    assert.ok((await tap('wadis\x7fo\r')).includes('2)Wizard'));
-    await tap('1');
-    let screen = await screen_text(page);
-    assert.ok(screen.includes(' South Mirth ') && screen.includes('Level: 1 Warrior'), screen);
-    assert.ok(screen.includes('*╠═i══┼*'), screen);
+// and letters), a keypad that needs the console's focus (and so the soft keyboard over it), a save
+// that the keypad cannot reach or that does not outlive a reload, and a load that differs from the
+// save; upright and on its side, as a phone's browser (Safari's WebKit on every iPhone) plays it.
+for (const [width, height] of [[390, 844], [844, 390]]) {
+    test(`${width}x${height}: a new game, ten steps, a save, a reload and a load by taps`,
+         async () => {
+        await open_as(width, height, true);
+        await page.evaluate(() => window.localStorage.clear());
+        assert.ok((await tap('1')).endsWith('Enter your name:'));
+        assert.ok((await tap('wadis\x7fo\r')).includes('2)Wizard'));
+        await tap('1');
+        let screen = await screen_text(page);
+        assert.ok(screen.includes(' South Mirth ') && screen.includes('Level: 1 Warrior'), screen);
+        assert.ok(screen.includes('*╠═i══┼*'), screen);
 
-    await step('w');
-    await step('{up}');
-    assert.ok((await screen_text(page)).includes('*⌂*i****'), 'one tap of the arrow is one step');
-    await step('w');
-    let at = await tap('w');
-    for (let pauses = 0; pauses < 40 && !at.includes(MAP_SHOWN.trimEnd()); ++pauses) {
-        assert.ok(at.startsWith(PAUSE), at);
-        at = await tap(' ');
-    }
-    for (const key of ['s', '{dn}', 's', 'd', '{rt}', 'd']) {
-        await step(key);
-    }
-    assert.ok((await screen_text(page)).includes(' South Mirth Church '));
+        await step('w');
+        await step('{up}');
+        assert.ok(
+            (await screen_text(page)).includes('*⌂*i****'), 'one tap of the arrow is one step');
+        await step('w');
+        let at = await tap('w');
+        for (let pauses = 0; pauses < 40 && !at.includes(MAP_SHOWN.trimEnd()); ++pauses) {
+            assert.ok(at.startsWith(PAUSE), at);
+            at = await tap(' ');
+        }
+        for (const key of ['s', '{dn}', 's', 'd', '{rt}', 'd']) {
+            await step(key);
+        }
+        assert.ok((await screen_text(page)).includes(' South Mirth Church '));
 
-    await tap('5');
-    assert.ok((await tap('3')).endsWith('Save which slot? Slot 1 or Slot 2?'));
-    assert.ok((await tap('1')).startsWith(PAUSE));
-    assert.ok((await screen_text(page)).includes('Game Saved.'));
-    await step(' ');
-    assert.ok(await page.evaluate(() => SaveSlots.read('sav1.sv')?.length > 0), 'slot 1 holds it');
-    assert.ok(
-        await page.evaluate(() => document.activeElement !== terminal.textarea),
-        'the keypad never opened the soft keyboard');
-    assert.match(await page.title(), /Sarnwick/);
-});
+        await tap('5');
+        assert.ok((await tap('3')).endsWith('Save which slot? Slot 1 or Slot 2?'));
+        assert.ok((await tap('1')).startsWith(PAUSE));
+        assert.ok((await screen_text(page)).includes('Game Saved.'));
+        await step(' ');
+        assert.ok(
+            await page.evaluate(() => SaveSlots.read('sav1.sv')?.length > 0), 'slot 1 holds it');
+        const map = await snapshot(page);
+
+        await page.reload();
+        await settle(page);
+        assert.ok((await tap('2')).endsWith('Load which slot? Slot 1 or Slot 2?'));
+        assert.ok((await tap('1')).startsWith(PAUSE));
+        assert.ok((await screen_text(page)).includes('Game Loaded'));
+        await step(' ');
+        assert.equal(await snapshot(page), map, 'the map and status bar after the load');
+        assert.ok(
+            await page.evaluate(() => document.activeElement !== terminal.textarea),
+            'the keypad never opened the soft keyboard');
+        assert.match(await page.title(), /Sarnwick/);
+    });
+}

@@ -7,7 +7,9 @@
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
-import {colour_of, game_page, prompt, screen_rows, screen_text, settle, snapshot, type_keys} from './chromium.mjs';
+import {
+    colour_of, game_page, prompt, screen_rows, screen_text, settle, snapshot, type_keys
+} from './game_page.mjs';
 
 const MAP_SHOWN = '5)Options  ===============';
 const PAUSE = 'Press any key to continue . . .';
@@ -122,7 +124,7 @@ test('a Warrior from the title menu to the store, saved, reloaded and loaded', a
 
     // To the mother; the arrow keys walk as w does.
     await step('w');
-    await page.keyboard.press('ArrowUp');
+    await page.press('ArrowUp');
     await settle(page);
     await step('w');
     await scene('w', ['Mom: "Dear, your father\'s service is about to begin."']);
@@ -222,11 +224,13 @@ test('Esc at the title menu ends the game; the page starts it again', async () =
     await page.goto(game.url);
     await settle(page);
     await type_keys(page, '\x1b');
-    await page.waitForSelector('#ended:not([hidden])', {timeout: 10000});
-    assert.match(await page.$eval('#ended', (e) => e.textContent), /The game has ended\./);
+    await page.wait_for(() => !document.getElementById('ended').hidden, {timeout_ms: 10000});
+    assert.match(
+        await page.evaluate(() => document.getElementById('ended').textContent),
+        /The game has ended\./);
     assert.equal(await page.title(), 'Sarnwick', 'the page\'s own name is back');
     await page.click('#start-again');
     await settle(page);
     assert.ok((await prompt(page)).endsWith('Esc)Quit -'));
-    assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
+    assert.equal(await page.evaluate(() => document.getElementById('ended').hidden), true);
 });

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
-import {game_page, settle, type_keys} from './chromium.mjs';
+import {game_page, settle, type_keys} from './game_page.mjs';
 
 const game = game_page();
 let page;
@@ -49,7 +49,10 @@ test('a blind player hears the map as words and only what changed', async () => 
     await page.goto(game.url);
     await settle(page);
     assert.deepEqual(
-        await page.$eval('#reader', (region) => [region.getAttribute('aria-live'), region.role]),
+        await page.evaluate(() => {
+            const region = document.getElementById('reader');
+            return [region.getAttribute('aria-live'), region.getAttribute('role')];
+        }),
         ['polite', 'log']);
     assert.deepEqual(await heard(), [], 'nothing is read with the setting off');
     await page.click('#reader-text');
@@ -112,13 +115,15 @@ test('a blind player hears the map as words and only what changed', async () => 
 
     await page.reload();
     await settle(page);
-    assert.equal(await page.$eval('#reader-text', (box) => box.checked), true);
+    assert.equal(
+        await page.evaluate(() => document.getElementById('reader-text').checked), true);
     assert.ok((await heard()).includes('1)Start Game 2)Load Game 3)Options Esc)Quit -'));
 
     await page.click('#reader-text');
     assert.deepEqual(await answer('1'), [], 'the setting off');
     await page.reload();
     await settle(page);
-    assert.equal(await page.$eval('#reader-text', (box) => box.checked), false);
+    assert.equal(
+        await page.evaluate(() => document.getElementById('reader-text').checked), false);
     assert.deepEqual(await heard(), []);
 });

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {before, beforeEach, test} from 'node:test';
 
-import {game_page, prompt, screen_text, settle, snapshot, type_keys} from './chromium.mjs';
+import {game_page, prompt, screen_text, settle, snapshot, type_keys} from './game_page.mjs';
 
 const SAVEGAME_TESTS = path.resolve('tests/savegame');
 const KNOWN_WARRIOR = fs.readFileSync(path.join(SAVEGAME_TESTS, 'fixtures/known_warrior.txt'));
@@ -146,23 +146,19 @@ test(
     'Upload save and Download save move a save unchanged; a file that is no save is refused',
     async () => {
         const upload = async (file) => {
-            const [chooser] =
-                await Promise.all([page.waitForFileChooser(), page.click('#upload-save')]);
-            await chooser.accept([file]);
-            await page.waitForFunction(
-                () => document.getElementById('save-status').textContent !== '');
-            return page.$eval('#save-status', (e) => e.textContent);
+            await page.choose_file('#upload-save', '#upload-file', file);
+            return page.wait_for(() => document.getElementById('save-status').textContent);
         };
-        await page.select('#slot', 'sav1.sv');
+        await page.evaluate(() => {
+            const slot = document.getElementById('slot');
+            slot.value = 'sav1.sv';
+            slot.dispatchEvent(new Event('change', {bubbles: true}));
+        });
         assert.match(await upload(path.join(SAVEGAME_TESTS, 'corpus/valid_crlf.txt')), /slot 1/);
         assert.deepEqual(await slot_bytes('sav1.sv'), CRLF_SAVE);
 
-        await page.click('#download-save');
-        const saved = path.join(game.downloads, 'sav1.sv');
-        for (let i = 0; i < 200 && !fs.existsSync(saved); ++i) {
-            await new Promise((resolve) => setTimeout(resolve, 25));
-        }
-        assert.deepEqual(fs.readFileSync(saved), CRLF_SAVE);
+        assert.deepEqual(
+            await game.download('#download-save'), {name: 'sav1.sv', bytes: CRLF_SAVE});
 
         await page.evaluate(() => {
             document.getElementById('save-status').textContent = '';

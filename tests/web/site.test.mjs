@@ -11,7 +11,8 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
 import {openAudioPage} from './audio_page.mjs';
-import {launch_chromium, screen_text, settle, type_keys, wait_for_text} from './chromium.mjs';
+import {launch} from './browsers.mjs';
+import {screen_text, settle, type_keys, wait_for_text} from './game_page.mjs';
 import {serve} from './static_server.mjs';
 
 const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
@@ -45,7 +46,7 @@ async function title_plays_music(game) {
 describe('the site', () => {
     let browser;
     before(async () => {
-        browser = await launch_chromium();
+        browser = await launch();
     });
     after(async () => {
         await browser.close();
@@ -59,19 +60,17 @@ describe('the site', () => {
         const server = await serve(folder);
         const game = await openAudioPage(browser, folder, server);
         try {
-            await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+            await game.page.wait_for(() => navigator.serviceWorker.controller !== null);
             assert.ok(await title_plays_music(game), 'the title track online');
-            await game.page.waitForFunction(
+            await game.page.wait_for(
                 async () => (await caches.match('lib/zan.mp3')) !== undefined);
 
             server.offline(true);
-            await game.page.setOfflineMode(true);
             await game.page.reload();
             assert.ok(await title_plays_music(game), 'the title track offline');
-            assert.deepEqual(game.errors, []);
+            assert.deepEqual(await game.errors(), []);
 
             server.offline(false);
-            await game.page.setOfflineMode(false);
             const old = caches_of(folder);
             fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.site_build = 2;\n');
             execFileSync(
@@ -81,7 +80,7 @@ describe('the site', () => {
             assert.notEqual(now.page, old.page);
             assert.equal(now.music, old.music, 'the music is the same');
             await game.page.goto(server.url);
-            await game.page.waitForFunction(() => window.site_build === 2, {timeout: 20000});
+            await game.page.wait_for(() => window.site_build === 2, {timeout_ms: 20000});
             await settle(game.page);
             assert.deepEqual(
                 (await game.page.evaluate(() => caches.keys())).sort(), Object.values(now).sort(),
@@ -105,17 +104,17 @@ describe('the site', () => {
         const effects =
             fs.readdirSync(path.join(DIST, 'lib')).filter((file) => file.endsWith('.wav'));
         try {
-            await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+            await game.page.wait_for(() => navigator.serviceWorker.controller !== null);
             await settle(game.page);
-            assert.deepEqual(game.soundRequests, [], 'nothing of the sound before the first key');
+            assert.deepEqual(
+                game.soundsServed(), [], 'nothing of the sound before the first key');
             await type_keys(game.page, 'x');
-            await game.page.waitForFunction(async (files) => {
+            await game.page.wait_for(async (files) => {
                 const stored = await Promise.all(files.map((file) => caches.match(`lib/${file}`)));
                 return stored.every((response) => response !== undefined);
-            }, {timeout: 20000}, effects);
+            }, {timeout_ms: 20000, args: [effects]});
 
             server.offline(true);
-            await game.page.setOfflineMode(true);
             await game.page.reload();
             await settle(game.page);
             const decoded = await game.page.evaluate(async (files) => {
@@ -141,15 +140,22 @@ describe('the site', () => {
     it('installs as an app with the game\'s icon', async () => {
         // Browsers install nothing from a private window, which every other context is.
         const server = await serve(DIST);
-        const page = await browser.defaultBrowserContext().newPage();
+        const page = await (await browser.default_context()).new_tab();
         try {
             await page.goto(server.url);
             await settle(page);
-            await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-            const cdp = await page.createCDPSession();
-            assert.deepEqual(
-                (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
-            const manifest = JSON.parse((await cdp.send('Page.getAppManifest')).data);
+            await page.wait_for(() => navigator.serviceWorker.controller !== null);
+            // Chromium says what keeps it from installing the site; Firefox and WebKit's
+            // automation have no such question, and there the manifest is read as the page
+            // links it.
+            const install = await page.installability();
+            if (install !== null) {
+                assert.deepEqual(install.errors, []);
+            }
+            const manifest = install?.manifest ?? await page.evaluate(async () => {
+                const link = document.querySelector('link[rel="manifest"]');
+                return (await fetch(link.href)).json();
+            });
             assert.equal(manifest.name, 'Sarnwick');
             assert.equal(manifest.display, 'standalone');
             for (const [file, size] of [['sarnwick-192.png', 192], ['sarnwick-512.png', 512]]) {
@@ -159,7 +165,8 @@ describe('the site', () => {
             }
             assert.ok(manifest.icons.some((icon) => icon.src === 'sarnwick.svg'));
             assert.equal(
-                await page.$eval('link[rel="icon"]', (link) => link.getAttribute('href')),
+                await page.evaluate(
+                    () => document.querySelector('link[rel="icon"]').getAttribute('href')),
                 'sarnwick.svg');
             assert.equal(
                 fs.readFileSync(path.join(DIST, 'sarnwick.svg'), 'utf8'),
@@ -173,16 +180,18 @@ describe('the site', () => {
     // Catches a blank console (the game's fetches failing in silence) where a player opened the
     // page from the folder.
     it('says it must be served when opened from a file', async () => {
-        const context = await browser.createBrowserContext();
+        const context = await browser.new_context();
         try {
-            const page = await context.newPage();
+            const page = await context.new_tab();
             await page.goto('file://' + path.resolve(DIST, 'index.html'));
-            const shown =
-                await page.$eval('#served-only', (notice) => notice.hidden ? '' : notice.innerText);
+            const shown = await page.evaluate(() => {
+                const notice = document.getElementById('served-only');
+                return notice.hidden ? '' : notice.innerText;
+            });
             assert.match(shown, /must be served/);
             assert.match(shown, /make play-web/);
             assert.match(shown, /any static web server/);
-            assert.equal(await page.$eval('#play', (play) => play.hidden), true);
+            assert.equal(await page.evaluate(() => document.getElementById('play').hidden), true);
         } finally {
             await context.close();
         }
@@ -193,11 +202,12 @@ describe('the site', () => {
         const folder = site_copy();
         fs.rmSync(path.join(folder, 'sarnwick.wasm'));
         const server = await serve(folder);
-        const context = await browser.createBrowserContext();
+        const context = await browser.new_context();
         try {
-            const page = await context.newPage();
+            const page = await context.new_tab();
             await page.goto(server.url);
-            await page.waitForSelector('#ended:not([hidden])', {timeout: 20000});
+            await page.wait_for(
+                () => !document.getElementById('ended').hidden, {timeout_ms: 20000});
             await new Promise((resolve) => setTimeout(resolve, 500));
             const screen = await screen_text(page);
             assert.equal(screen.split('The game has stopped on an error.').length - 1, 1, screen);

@@ -1,4 +1,4 @@
-// The sound of the web build in headless Chromium, as a player meets it: nothing before the first
+// The sound of the web build in the browser, as a player meets it: nothing before the first
 // key, then the title track; the echo and reverb options change what reaches the speakers; with
 // the sound files missing the game plays on in silence.
 //   node --test tests/web/sound.test.mjs   (SARNWICK_WEB_DIST: the built page's folder)
@@ -10,7 +10,8 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
 import {openAudioPage} from './audio_page.mjs';
-import {launch_chromium, screen_text, type_keys, wait_for_text} from './chromium.mjs';
+import {launch} from './browsers.mjs';
+import {screen_text, type_keys, wait_for_text} from './game_page.mjs';
 
 const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 
@@ -40,7 +41,7 @@ async function titleAfterFirstKey(game) {
 describe('sound in the browser', () => {
     let browser;
     before(async () => {
-        browser = await launch_chromium();
+        browser = await launch();
     });
     after(async () => {
         await browser.close();
@@ -55,15 +56,15 @@ describe('sound in the browser', () => {
             await wait_for_text(game.page, '1)Start Game');
             const before = await game.soundOver(1000);
             assert.equal(before.out, 0, 'nothing may sound before the first key');
-            assert.deepEqual(game.soundRequests, [], 'no sound file is fetched before it');
+            assert.deepEqual(game.soundsServed(), [], 'no sound file is fetched before it');
             await type_keys(game.page, 'x');
             const sound = await waitForSignal(game);
             assert.ok(sound.out > SIGNAL, `the title track should play: RMS ${sound.out}`);
             assert.ok(sound.dry > SIGNAL, 'the music should go through the effects worklet');
-            const fetched = new Set(game.soundRequests.map((url) => new URL(url).pathname));
             assert.deepEqual(
-                [...fetched], ['/lib/zan.mp3'], 'only the title track, when asked for');
-            assert.deepEqual(game.errors, []);
+                [...new Set(await game.soundRequests())], ['/lib/zan.mp3'],
+                'only the title track, when asked for');
+            assert.deepEqual(await game.errors(), []);
         } finally {
             await game.close();
         }
@@ -109,7 +110,7 @@ describe('sound in the browser', () => {
         try {
             await titleAfterFirstKey(game);
             await type_keys(game.page, '\x1b');
-            await game.page.waitForSelector('#ended:not([hidden])');
+            await game.page.wait_for(() => !document.getElementById('ended').hidden);
             await sleep(300);
             assert.equal((await game.soundOver(1000)).out, 0, 'silence once the game has ended');
             await game.page.click('#start-again');
@@ -131,8 +132,8 @@ describe('sound in the browser', () => {
             await type_keys(game.page, 'x311');
             await wait_for_text(game.page, 'Echo On.');
             assert.equal((await game.soundOver(1500)).out, 0);
-            assert.deepEqual(game.errors, []);
-            assert.ok(game.soundRequests.length > 0, 'the game should have asked for its sounds');
+            assert.deepEqual(await game.errors(), []);
+            assert.ok(game.soundsServed().length > 0, 'the game should have asked for its sounds');
             assert.doesNotMatch(await screen_text(game.page), /error|fail|missing|cannot|unable/i);
             await type_keys(game.page, '1');
             await wait_for_text(game.page, 'Enter your name:');

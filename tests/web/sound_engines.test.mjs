@@ -1,4 +1,4 @@
-// The page's sound device driven directly, on test tones, in headless Chromium: the engines are
+// The page's sound device driven directly, on test tones, in the browser: the engines are
 // independent channel groups (music, world effects, battle effects) as on the native device.
 //   node --test tests/web/sound_engines.test.mjs   (SARNWICK_WEB_DIST: the built page's folder)
 
@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import {after, before, describe, it} from 'node:test';
 
 import {openAudioPage, soundDeviceFolder, toneWav} from './audio_page.mjs';
-import {launch_chromium} from './chromium.mjs';
+import {launch} from './browsers.mjs';
 
 const dist = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -31,7 +31,7 @@ const MUSIC = 0, WORLD = 1, BATTLE = 3;
 describe('the engines of the page', () => {
     let browser, folder, page;
     before(async () => {
-        browser = await launch_chromium();
+        browser = await launch();
         folder = makeFixture();
     });
     after(async () => {
@@ -70,7 +70,7 @@ describe('the engines of the page', () => {
         page = await openAudioPage(browser, folder);
         try {
             await call('play', MUSIC, 1, 'lib/music one.wav', true, true);
-            await page.page.keyboard.press('x');
+            await page.page.press('x');
             await call('play', WORLD, 0, 'lib/world.wav', true, false);
             await call('play', BATTLE, 0, 'lib/battle.wav', true, false);
             await expectSound({music: 1, effects: Math.SQRT2}, 'music and two effects');
@@ -95,7 +95,7 @@ describe('the engines of the page', () => {
         // file starting after the new one, a stop by an engine that does not own the stream.
         page = await openAudioPage(browser, folder);
         try {
-            await page.page.keyboard.press('x');
+            await page.page.press('x');
             await call('play', MUSIC, 1, 'lib/music one.wav', true, true);
             await call('play', 2, 2, 'lib/music two.wav', true, true);
             await expectSound({music: 1}, 'one stream');

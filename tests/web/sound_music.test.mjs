@@ -1,5 +1,5 @@
 // The music stream of the page's sound device decoded from its MP3 file in the audio worklet, in
-// headless Chromium: the same sound as the browser's own decoding of the file, at the context's
+// the browser: the same sound as the browser's own decoding of the file, at the context's
 // rate; a loop that goes round without a seam; damaged files that stay silent; a track stopped or
 // changed while its file is still coming stops its download.
 //   node --test tests/web/sound_music.test.mjs   (SARNWICK_WEB_DIST: the built page's folder)
@@ -13,7 +13,7 @@ import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {openAudioPage, soundDeviceFolder, toneWav} from './audio_page.mjs';
-import {launch_chromium} from './chromium.mjs';
+import {launch} from './browsers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
@@ -96,7 +96,7 @@ function fitInPage(url, rate, heard, seconds) {
 describe('the music decoded in the worklet', () => {
     let browser, folder, tone;
     before(async () => {
-        browser = await launch_chromium();
+        browser = await launch();
         tone = toneMp3();
         folder = soundDeviceFolder(dist, {
             'title.mp3': title,
@@ -116,7 +116,7 @@ describe('the music decoded in the worklet', () => {
             page.page.evaluate((n, a) => window.SarnwickSound[n](...a), name, args);
         page.play = async (file, looped = true) => {
             await page.call('play', MUSIC, 1, `lib/${file}`, looped, true);
-            await page.page.keyboard.press('x');
+            await page.page.press('x');
         };
         page.waitForMusic = async () => {
             for (const end = Date.now() + 8000; Date.now() < end;) {
@@ -154,7 +154,7 @@ describe('the music decoded in the worklet', () => {
                                                           heard, 12);
                     assert.ok(off < row.worst, `difference to the file's decoding: ${off}`);
                 }
-                assert.deepEqual(page.errors, []);
+                assert.deepEqual(await page.errors(), []);
             } finally {
                 await page.close();
             }
@@ -211,7 +211,7 @@ describe('the music decoded in the worklet', () => {
                     await sleep(500);
                     assert.equal((await page.soundOver(1500)).out, 0);
                 }
-                assert.deepEqual(page.errors, []);
+                assert.deepEqual(await page.errors(), []);
                 assert.equal(await page.page.evaluate(() => window.elementsPlayed), 0);
             } finally {
                 await page.close();
@@ -232,21 +232,12 @@ describe('the music decoded in the worklet', () => {
         it(`stops the download of a track ${row.how} while it comes`, async () => {
             const page = await open();
             try {
-                const cdp = await page.page.createCDPSession();
-                await cdp.send('Network.enable');
-                await cdp.send('Network.emulateNetworkConditions', {
-                    offline: false,
-                    latency: 20,
-                    downloadThroughput: 64 * 1024,
-                    uploadThroughput: -1,
-                });
-                const cancelled = [];
-                page.page.on('requestfailed', (request) => cancelled.push(request.url()));
+                page.server.throttle(64 * 1024);
                 await page.play('title.mp3');
                 assert.ok((await page.waitForMusic()).out > SIGNAL, 'the track should start');
                 await row.act(page);
                 await sleep(1000);
-                assert.deepEqual(cancelled.map((url) => new URL(url).pathname), ['/lib/title.mp3'],
+                assert.deepEqual(page.server.cut_off, ['/lib/title.mp3'],
                                  'the title track\'s download should be cut off, and only it');
                 const sound = await page.soundOver(500);
                 assert.equal(sound.out > SIGNAL, row.sounds, JSON.stringify(sound));
@@ -256,7 +247,7 @@ describe('the music decoded in the worklet', () => {
                     const rms = Math.sqrt(heard.reduce((sum, x) => sum + x * x, 0) / heard.length);
                     assert.ok(Math.abs(rms - TONE_AMPLITUDE / Math.SQRT2) < 0.02, `RMS ${rms}`);
                 }
-                assert.deepEqual(page.errors, []);
+                assert.deepEqual(await page.errors(), []);
             } finally {
                 await page.close();
             }

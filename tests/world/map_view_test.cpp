@@ -32,46 +32,55 @@ std::string screen_line(int index) {
 }  // namespace
 
 // Golden screens: every glyph substitution, colour, frame count and panel row of an area.
-TEST(MapViewGolden, SouthMirthAtTheStartAsWarrior) {
-    make_player(1);
-    place_player(AREA_SOUTH_MIRTH, 3, 4);
-    expect_matches_golden(draw(), "world/golden/south_mirth_warrior.txt");
+struct GoldenScreen {
+    const char* name;
+    int class_id;
+    void (*set_up)();  // what the screen shows beyond the test player
+    double area;
+    int x, y;
+    const char* golden;
+};
+
+const GoldenScreen golden_screens[] = {
+    {"SouthMirthAtTheStartAsWarrior", 1, [] {}, AREA_SOUTH_MIRTH, 3, 4,
+     "world/golden/south_mirth_warrior.txt"},
+    {"ChurchBeforeTheFuneralAsWizard", 2, [] {}, AREA_CHURCH, 1, 1,
+     "world/golden/church_before_funeral_wizard.txt"},
+    {"ChurchAfterTheFuneralAsWizard", 2,
+     [] {
+         funeral_done = true;
+         player.carried_weight = 12;
+         player.xp = 150;
+     },
+     AREA_CHURCH, 4, 2, "world/golden/church_after_funeral_wizard.txt"},
+    {"ValentiaOnTheBridgeAsSummoner", 3,
+     [] {
+         player.xp = 1500;
+         player.carried_weight = 100;
+         player.max_weight = 120;
+         gold = 250;
+     },
+     AREA_VALENTIA, 14, 10, "world/golden/valentia_summoner.txt"},
+    // A class without a colour is drawn in bright white (left undrawn, the player cannot see
+    // where they stand), and the texts keep the colours left in force.
+    {"GardensAsNinjaWithNoClassColour", 4, [] {}, AREA_GARDENS, 5, 5,
+     "world/golden/gardens_ninja.txt"},
+};
+
+class MapViewGolden : public ::testing::TestWithParam<GoldenScreen> {};
+
+TEST_P(MapViewGolden, DrawsTheScreen) {
+    const GoldenScreen& screen = GetParam();
+    make_player(screen.class_id);
+    screen.set_up();
+    place_player(screen.area, screen.x, screen.y);
+    expect_matches_golden(draw(), screen.golden);
 }
 
-TEST(MapViewGolden, ChurchBeforeTheFuneralAsWizard) {
-    make_player(2);
-    place_player(AREA_CHURCH, 1, 1);
-    expect_matches_golden(draw(), "world/golden/church_before_funeral_wizard.txt");
-}
+INSTANTIATE_TEST_SUITE_P(Areas, MapViewGolden, ::testing::ValuesIn(golden_screens),
+                         [](const auto& screen) { return std::string(screen.param.name); });
 
-TEST(MapViewGolden, ChurchAfterTheFuneralAsWizard) {
-    make_player(2);
-    funeral_done = true;
-    player.carried_weight = 12;
-    player.xp = 150;
-    place_player(AREA_CHURCH, 4, 2);
-    expect_matches_golden(draw(), "world/golden/church_after_funeral_wizard.txt");
-}
-
-TEST(MapViewGolden, ValentiaOnTheBridgeAsSummoner) {
-    make_player(3);
-    player.xp = 1500;
-    player.carried_weight = 100;
-    player.max_weight = 120;
-    gold = 250;
-    place_player(AREA_VALENTIA, 14, 10);
-    expect_matches_golden(draw(), "world/golden/valentia_summoner.txt");
-}
-
-// A class without a colour is drawn in bright white (left undrawn, the player cannot see where
-// they stand), and the texts keep the colours left in force.
-TEST(MapViewGolden, GardensAsNinjaWithNoClassColour) {
-    make_player(4);
-    place_player(AREA_GARDENS, 5, 5);
-    expect_matches_golden(draw(), "world/golden/gardens_ninja.txt");
-}
-
-TEST(MapViewGolden, MirthCityAndCastleAsWarrior) {
+TEST(MapViewGoldenWalk, MirthCityAndCastleAsWarrior) {
     make_player(1);
     place_player(AREA_MIRTH_CITY, 4, 1);
     std::string both = draw();

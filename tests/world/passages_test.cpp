@@ -82,22 +82,28 @@ const RuleCase rule_cases[] = {
     {AREA_STORE, 5, 3, false, AREA_STORE, 5, 3},
 };
 
+// Resolves the passages from the cell and checks where the player is then; every passage is one
+// call and ends in colour 15.
+void expect_passage(double from, int x, int y, double to, int to_x, int to_y) {
+    place_player(from, x, y);
+    set_text_color(4);
+    resolve_passages(map_cursor);
+    EXPECT_EQ(AreaId, to);
+    EXPECT_EQ(map_cursor.x, to_x);
+    EXPECT_EQ(map_cursor.y, to_y);
+    EXPECT_EQ(console_colour(), 15);
+}
+
 }  // namespace
 
 // A wrong cell, destination or order in the passage table strands the player or sends them to
-// the wrong place; every passage is one call and ends in colour 15.
+// the wrong place.
 TEST(Passages, EachExitLeadsToItsDestination) {
     for (const bool funeral : {false, true}) {
         for (const auto& p : passages) {
             SCOPED_TRACE(testing::Message() << p.from << " (" << p.x << ", " << p.y << ")");
             funeral_done = funeral;
-            place_player(p.from, p.x, p.y);
-            set_text_color(4);
-            resolve_passages(map_cursor);
-            EXPECT_EQ(AreaId, p.to);
-            EXPECT_EQ(map_cursor.x, p.to_x);
-            EXPECT_EQ(map_cursor.y, p.to_y);
-            EXPECT_EQ(console_colour(), 15);
+            expect_passage(p.from, p.x, p.y, p.to, p.to_x, p.to_y);
         }
     }
 }
@@ -157,13 +163,7 @@ TEST(Passages, OtherCellsAndUnknownAreasStayPut) {
         {AREA_SOUTH_MIRTH, 3, -2147483647 - 1, 0, 0, 0, 0},
     };
     for (const auto& s : stays) {
-        place_player(s.from, s.x, s.y);
-        set_text_color(4);
-        resolve_passages(map_cursor);
-        EXPECT_EQ(AreaId, s.from);
-        EXPECT_EQ(map_cursor.x, s.x);
-        EXPECT_EQ(map_cursor.y, s.y);
-        EXPECT_EQ(console_colour(), 15);
+        expect_passage(s.from, s.x, s.y, s.from, s.x, s.y);
     }
 }
 

@@ -22,7 +22,8 @@ var SarnwickSound = (() => {
     // As on the native device: the ninth effect of an engine stops its oldest.
     const CHANNELS_PER_ENGINE = 8;
     // An effect that arrives later than this after it was asked for is left out: it would no
-    // longer go with what the player sees.
+    // longer go with what the player sees. A looped one (a place's sound) starts late instead:
+    // left out, it would be missing for as long as the player stays.
     const LATEST_EFFECT_MS = 500;
     const VOLUME_GLIDE_S = 0.005;
     const OUTPUT_LATENCY_S = 0.05;
@@ -205,7 +206,7 @@ var SarnwickSound = (() => {
         const asked = performance.now();
         decoded(url).then((buffer) => {
             if (!context || !buffer || e.generation !== generation ||
-                performance.now() - asked > LATEST_EFFECT_MS) {
+                (!looped && performance.now() - asked > LATEST_EFFECT_MS)) {
                 return;
             }
             if (e.playing.length >= CHANNELS_PER_ENGINE) {

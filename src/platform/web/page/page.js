@@ -194,6 +194,10 @@ function start_game() {
 // shown, and the service worker sets up once the browser has drawn it and has nothing else to do.
 function waiting_for_key() {
     Reader.waiting();
+    if (!shown_marked) {
+        shown_marked = true;
+        requestAnimationFrame(() => performance.mark(SHOWN_MARK));
+    }
     if (!worker_asked && 'serviceWorker' in navigator) {
         worker_asked = true;
         const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
@@ -205,6 +209,10 @@ function waiting_for_key() {
     }
 }
 let worker_asked = false;
+// The page's own timing of its start, which a benchmark reads alike in every browser: the mark
+// of the frame that first shows the game waiting for a key (the title menu).
+const SHOWN_MARK = 'sarnwick-shown';
+let shown_marked = false;
 
 // A new build's worker takes over a page that an older one served: the page starts anew on it at
 // once if the player has not pressed a key yet, else the next visit brings it.

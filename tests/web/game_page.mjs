@@ -1,88 +1,126 @@
-// Debian's Chromium, headless, driven by puppeteer-core, with a fresh profile in the build
-// folder; and the page's terminal read as a player sees it.
+// The built page in a tab of the run's browser engine (browsers.mjs), and the page's terminal
+// read as a player sees it.
 
 import fs from 'node:fs';
 import path from 'node:path';
 import {after, before} from 'node:test';
-import puppeteer from 'puppeteer-core';
 
+import {ENGINE, launch} from './browsers.mjs';
 import {serve} from './static_server.mjs';
 
-const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
-const PROFILES = path.resolve(process.env.SARNWICK_WEB_PROFILES ?? 'build-web-tmp/profiles');
+export const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 
-export async function launch_chromium() {
-    fs.mkdirSync(PROFILES, {recursive: true});
-    const profile = fs.mkdtempSync(path.join(PROFILES, 'chromium-'));
-    const args = [
-        '--disable-gpu',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-        `--user-data-dir=${profile}`,
-    ];
-    // Chromium's sandbox cannot start for root; for everyone else it stays on.
-    if (process.getuid && process.getuid() === 0) {
-        args.push('--no-sandbox');
-    }
-    const browser = await puppeteer.launch({
-        executablePath: CHROMIUM,
-        headless: true,
-        args,
-        protocolTimeout: 120000,
-    });
-    const close = browser.close.bind(browser);
-    browser.close = async () => {
-        await close();
-        fs.rmSync(profile, {recursive: true, force: true});
+// Run in the page before its own scripts: the page's uncaught errors and unhandled rejections
+// (those the page handles itself aside) are kept for the tab's session, across reloads.
+export function record_errors() {
+    const KEY = 'test:page-errors';
+    const keep = (what) => {
+        try {
+            const errors = JSON.parse(window.sessionStorage.getItem(KEY) ?? '[]');
+            errors.push(what);
+            window.sessionStorage.setItem(KEY, JSON.stringify(errors));
+        } catch {
+            // a page without session storage (opened from a file) keeps none
+        }
     };
-    return browser;
+    window.addEventListener('error', (event) => keep(String(event.error ?? event.message)));
+    window.addEventListener('unhandledrejection', (event) => {
+        setTimeout(() => {
+            if (!event.defaultPrevented) {
+                keep(String(event.reason?.stack ?? event.reason));
+            }
+        });
+    });
+}
+
+// The errors record_errors kept.
+export function page_errors(page) {
+    return page.evaluate(
+        () => JSON.parse(window.sessionStorage.getItem('test:page-errors') ?? '[]'));
+}
+
+// Run in the page before its own scripts, where the engine's automation cannot make a touch
+// screen (all but Chromium): the main pointer is a finger, as the page asks the browser.
+export function touch_screen() {
+    const matches = window.matchMedia.bind(window);
+    window.matchMedia = (query) => /\(\s*(pointer\s*:\s*coarse|hover\s*:\s*none)\s*\)/.test(query) ?
+        matches('all') :
+        matches(query);
+    Object.defineProperty(navigator, 'maxTouchPoints', {get: () => 5});
 }
 
 // For one test file: the built page (SARNWICK_WEB_DIST, else dist/web) served on 127.0.0.1 and a
 // browser tab to play it in, made before the file's tests and closed after them. The tab's
-// confirmations are accepted. `quick`: the game's sleeps shortened (quicken_time); `downloads`:
-// the tab's downloads go to a folder of its own. `ready` resolves to the tab; the other fields are
-// set by then. `reopen()` closes the tab and resolves to a new one.
+// confirmations are accepted; the page's errors fail settle(). `quick`: the game's sleeps
+// shortened (quicken_time); `downloads`: the tab's downloads can be read (downloaded()).
+// `ready` resolves to the tab; the other fields are set by then. `reopen()` closes the tab and
+// resolves to a new one; `before_page(script)` runs a script in each page before its own;
+// `set_window(width, height, {touch})` sizes the tab's page, on a touch screen or not.
 export function game_page({quick = true, downloads = false} = {}) {
-    const game = {url: '', page: null, downloads: '', ready: null};
-    let server = null;
+    const game = {url: '', page: null, server: null, downloads: '', ready: null};
     let browser = null;
+    let context = null;
     let opened = null;
     let failed = null;
+    let untouch = null;
     game.ready = new Promise((resolve, reject) => {
         opened = resolve;
         failed = reject;
     });
     const open = async () => {
-        server = await serve(process.env.SARNWICK_WEB_DIST ?? 'dist/web');
-        game.url = server.url;
-        browser = await launch_chromium();
-        let context = browser.defaultBrowserContext();
-        if (downloads) {
-            game.downloads = fs.mkdtempSync(path.join(PROFILES, 'downloads-'));
-            context = await browser.createBrowserContext(
-                {downloadBehavior: {policy: 'allow', downloadPath: game.downloads}});
-        }
-        game.page = await new_tab(context);
-    };
-    const new_tab = async (context) => {
-        const tab = await context.newPage();
-        tab.on('pageerror', (error) => {
-            throw error;
-        });
-        tab.on('dialog', (dialog) => dialog.accept());
+        game.server = await serve(DIST);
+        game.url = game.server.url;
+        game.server.before_page(record_errors);
         if (quick) {
-            await quicken_time(tab);
+            game.server.before_page(quicken_time);
         }
-        return tab;
+        browser = await launch();
+        if (downloads && ENGINE !== 'webkit') {
+            game.downloads = fs.mkdtempSync(path.join(browser.profile, 'downloads-'));
+            context = await browser.new_context(
+                {downloadBehavior: {policy: 'allow', downloadPath: game.downloads}});
+        } else {
+            context = await browser.new_context();
+            game.downloads = context.downloads ?? '';
+        }
+        game.page = await context.new_tab();
+    };
+    game.before_page = (script) => game.server.before_page(script);
+    // Clicks `selector` and resolves to the download it makes, {name, bytes}: the file the
+    // browser saved.
+    game.download = async (selector) => {
+        const before = new Set(fs.readdirSync(game.downloads));
+        await game.page.click(selector);
+        for (let i = 0; i < 400; ++i) {
+            const name =
+                fs.readdirSync(game.downloads)
+                    .find((file) => !before.has(file) && !/\.(crdownload|part)$/.test(file));
+            if (name) {
+                // Written whole once its size stops changing.
+                const file = path.join(game.downloads, name);
+                const size = fs.statSync(file).size;
+                await new Promise((resolve) => setTimeout(resolve, 50));
+                if (fs.statSync(file).size === size) {
+                    return {name, bytes: fs.readFileSync(file)};
+                }
+            }
+            await new Promise((resolve) => setTimeout(resolve, 25));
+        }
+        throw new Error(`no download from ${selector}`);
+    };
+    game.set_window = async (width, height, options = {}) => {
+        const touch = options.touch ?? false;
+        await game.page.set_window(width, height, options);
+        if (ENGINE !== 'chromium') {
+            untouch?.();
+            untouch = touch ? game.server.before_page(touch_screen) : null;
+        }
     };
     // Closes the tab, as a player closes it, and opens a new one on the same browser profile.
     game.reopen = async () => {
-        const context = game.page.browserContext();
+        const tab = await context.new_tab();
         await game.page.close();
-        game.page = await new_tab(context);
+        game.page = tab;
         return game.page;
     };
     before(async () => {
@@ -96,22 +134,17 @@ export function game_page({quick = true, downloads = false} = {}) {
     });
     after(async () => {
         await browser?.close();
-        await server?.close();
-        if (game.downloads) {
-            fs.rmSync(game.downloads, {recursive: true, force: true});
-        }
+        await game.server?.close();
     });
     return game;
 }
 
 // The game's sleeps (the opening's pauses, the typing out) a twentieth as long: the test's
 // stand-in for time passing. Keys still arrive whole, so a lone Esc is still told apart.
-export async function quicken_time(page) {
-    await page.evaluateOnNewDocument(() => {
-        const set_timeout = window.setTimeout.bind(window);
-        window.setTimeout = (handler, delay, ...rest) =>
-            set_timeout(handler, (delay ?? 0) / 20, ...rest);
-    });
+export function quicken_time() {
+    const set_timeout = window.setTimeout.bind(window);
+    window.setTimeout = (handler, delay, ...rest) =>
+        set_timeout(handler, (delay ?? 0) / 20, ...rest);
 }
 
 // The 25 rows the terminal shows, 80 cells each.
@@ -187,28 +220,29 @@ export async function wait_for_any(page, texts, timeout_ms = 20000) {
     }
 }
 
-// Types text into the terminal as keys: "\r" is Enter, "\x1b" Esc.
+// Types text into the terminal as keys: "\r" is Enter, "\x1b" Esc, "\x7f" Backspace.
 export async function type_keys(page, text) {
     await page.focus('.xterm-helper-textarea');
+    const names = {'\r': 'Enter', '\x1b': 'Escape', '\x7f': 'Backspace'};
     for (const key of text) {
-        if (key === '\r') {
-            await page.keyboard.press('Enter');
-        } else if (key === '\x1b') {
-            await page.keyboard.press('Escape');
+        if (names[key]) {
+            await page.press(names[key]);
         } else {
-            await page.keyboard.type(key);
+            await page.type(key);
         }
     }
 }
 
 // Waits until the game waits for a key with none left to read and the terminal shows all it was
 // sent: what is on the screen then is what the player answers.
+// The page's errors so far fail it.
 export async function settle(page, timeout_ms = 20000) {
-    await page.waitForFunction(() => port !== null && port.isWaitingForKey(), {
-        timeout: timeout_ms,
-        polling: 10,
-    });
+    await page.wait_for(() => port !== null && port.isWaitingForKey(), {timeout_ms});
     await page.evaluate(() => new Promise((resolve) => terminal.write('', resolve)));
+    const errors = await page_errors(page);
+    if (errors.length > 0) {
+        throw new Error(`the page failed: ${errors.join('\n')}`);
+    }
 }
 
 // The row the cursor is on, up to the cursor: the prompt the game waits at.

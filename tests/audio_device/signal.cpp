@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,10 +58,6 @@ SoundEngine* device_engine(int index) {
     return engine;
 }
 
-void wait_ms(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 void write_wav(const std::string& path, const std::vector<float>& samples) {
     std::ofstream out(path, std::ios::binary);
     const auto data_bytes = static_cast<uint32_t>(samples.size() * 2);
@@ -110,28 +108,67 @@ std::string capture_to_temp_file() {
     return path;
 }
 
+double captured_seconds(const std::string& path) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) {
+        return 0;
+    }
+    const auto frames = file.st_size / static_cast<off_t>(2 * sizeof(float));
+    return static_cast<double>(frames) / CAPTURE_RATE;
+}
+
+namespace {
+
+constexpr auto CAPTURE_PATIENCE = std::chrono::seconds(60);
+
+}  // namespace
+
 void wait_for_capture(const std::string& path, double seconds) {
-    const auto wanted = static_cast<std::streamoff>(at_seconds(seconds)) * 2 *
-                        static_cast<std::streamoff>(sizeof(float));
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < give_up) {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (in && in.tellg() >= wanted) {
+    const auto give_up = std::chrono::steady_clock::now() + CAPTURE_PATIENCE;
+    while (captured_seconds(path) < seconds) {
+        if (std::chrono::steady_clock::now() >= give_up) {
+            ADD_FAILURE() << "the device played only " << captured_seconds(path) << " s of the "
+                          << seconds << " s the test needs into the capture in 60 s";
             return;
         }
-        wait_ms(20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void play_on(const std::string& path, double seconds) {
+    wait_for_capture(path, captured_seconds(path) + seconds);
+}
+
+std::vector<float> read_capture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> left(bytes.size() / (2 * sizeof(float)));
+    for (size_t i = 0; i < left.size(); ++i) {
+        std::memcpy(&left[i], bytes.data() + i * 2 * sizeof(float), sizeof(float));
+    }
+    return left;
+}
+
+long wait_for_sound(const std::string& path, float threshold) {
+    const auto give_up = std::chrono::steady_clock::now() + CAPTURE_PATIENCE;
+    for (;;) {
+        const long at = first_above(read_capture(path), threshold);
+        if (at >= 0) {
+            return at;
+        }
+        if (std::chrono::steady_clock::now() >= give_up) {
+            ADD_FAILURE() << "nothing above " << threshold << " in the " << captured_seconds(path)
+                          << " s the device played into the capture in 60 s";
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
 std::vector<float> stop_and_read_capture(const std::string& path) {
     shut_down_sound_device();
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto left = read_capture(path);
     std::remove(path.c_str());
-    std::vector<float> left(bytes.size() / (2 * sizeof(float)));
-    for (size_t i = 0; i < left.size(); ++i) {
-        std::memcpy(&left[i], bytes.data() + i * 2 * sizeof(float), sizeof(float));
-    }
     return left;
 }
 

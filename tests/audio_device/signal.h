@@ -20,7 +20,6 @@ Sound* play_track(SoundEngine* engine, const std::string& file);
 // at full volume. Each is made on its first use and kept for the run, as the device keeps every
 // engine it makes (and makes no more than 16), so that any number of tests share one program.
 SoundEngine* device_engine(int index);
-void wait_ms(int ms);
 
 // Writes mono 16-bit samples (-1..1) at 44.1 kHz as a WAV file.
 void write_wav(const std::string& path, const std::vector<float>& samples);
@@ -31,10 +30,22 @@ std::vector<float> tone(double seconds, double hz, float level);
 
 // Sends the device's output to a fresh file; call before the first play.
 std::string capture_to_temp_file();
-// Waits until the device has played `seconds` into the capture. The disk driver plays in real
-// time only while the machine keeps up with it, so a test that needs a length of output waits
-// for that length rather than for a time; it gives up after 30 s of waiting.
+// The seconds of output the device has written into the capture so far. The disk driver writes
+// each buffer once it is mixed, so the device has mixed at least this much: a switch made now
+// lands later in the capture.
+double captured_seconds(const std::string& path);
+// Waits until the capture holds `seconds` of output. The device is the clock of every test that
+// plays: it plays in real time only while the machine keeps up with it, and a busy machine may
+// also keep a sleeping test from waking on time, so a test waits for the output it needs rather
+// than for a time. Gives up after 60 s, and then fails the test, saying how much it held.
 void wait_for_capture(const std::string& path, double seconds);
+// Waits until the capture holds `seconds` more than it does now.
+void play_on(const std::string& path, double seconds);
+// The left channel of what the device has played into the capture so far.
+std::vector<float> read_capture(const std::string& path);
+// Waits until the capture holds a sample whose absolute value exceeds `threshold` and returns
+// its index; -1, having failed the test, after 60 s without one.
+long wait_for_sound(const std::string& path, float threshold);
 // Closes the device and reads the left channel of what it played.
 std::vector<float> stop_and_read_capture(const std::string& path);
 

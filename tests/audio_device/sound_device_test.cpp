@@ -79,11 +79,13 @@ TEST(SoundDevice, TracksAskedForWhileTheDeviceOpensPlayAsIfItHadBeenOpen) {
     Sound* second = play_track(music, high);
     ASSERT_NE(second, nullptr);
     second->setVolume(0.5f);
-    wait_ms(1000);
+    // The times below count from the first sound, wherever in the capture the track starts.
+    const double begun = static_cast<double>(wait_for_sound(capture, 1e-4f)) / CAPTURE_RATE;
+    wait_for_capture(capture, begun + 1.0);
     const auto out = stop_and_read_capture(capture);
     std::remove(low.c_str());
     std::remove(high.c_str());
-    const long from = at_seconds(0.3), to = at_seconds(0.8);
+    const long from = at_seconds(begun + 0.3), to = at_seconds(begun + 0.8);
     EXPECT_LT(tone_level(out, from, to, 440), 0.02) << "the first track was replaced";
     EXPECT_NEAR(tone_level(out, from, to, 2500), 0.2, 0.04) << "the second at half volume";
 }
@@ -97,8 +99,9 @@ TEST(SoundDevice, OpenedAgainItPlaysAfreshIntoTheCapture) {
     SoundEngine* music = device_engine(0);
     auto capture = capture_to_temp_file();
     ASSERT_NE(play_track(music, loud), nullptr);
-    wait_for_capture(capture, 0.5);
-    ASSERT_GT(peak(stop_and_read_capture(capture), 0, at_seconds(0.5)), 0.5f);
+    wait_for_sound(capture, 0.5f);
+    const auto first = stop_and_read_capture(capture);
+    ASSERT_GT(peak(first, 0, static_cast<long>(first.size())), 0.5f) << "the first opening played";
     EXPECT_FALSE(decode_stereo(loud).empty());
 
     capture = capture_to_temp_file();
@@ -122,10 +125,12 @@ TEST(SoundDevice, EchoRepeatsAClickHalfAsLoudEvery500msUntilSwitchedOff) {
     ASSERT_NE(effects, nullptr);
     EXPECT_TRUE(effects->enableEchoSoundEffect(50, 50, 500, 500, 0));
     EXPECT_TRUE(effects->isEchoSoundEffectEnabled());
-    wait_ms(1050);  // the click (0.3 s) and its first repeat (0.8 s) have played
+    // Off midway between the first repeat and the second, wherever in the capture the click is.
+    const double clicked = static_cast<double>(wait_for_sound(capture, 0.1f)) / CAPTURE_RATE;
+    wait_for_capture(capture, clicked + 0.75);
     effects->disableEchoSoundEffect();
     EXPECT_FALSE(effects->isEchoSoundEffectEnabled());
-    wait_ms(700);
+    wait_for_capture(capture, clicked + 1.6);  // past the second repeat's time and the third's
     const auto out = stop_and_read_capture(capture);
     std::remove(click.c_str());
 
@@ -151,7 +156,8 @@ TEST(SoundDevice, ReverbTurnsAClickIntoATailThatDiesWithinASecond) {
     ASSERT_NE(track, nullptr);
     track->getSoundEffectControl()->enableWavesReverbSoundEffect(0, 0, 1000, 0.001f);
     EXPECT_TRUE(track->getSoundEffectControl()->isWavesReverbSoundEffectEnabled());
-    wait_ms(1900);
+    wait_for_capture(capture,
+                     static_cast<double>(wait_for_sound(capture, 1e-4f)) / CAPTURE_RATE + 1.5);
     const auto out = stop_and_read_capture(capture);
     std::remove(click.c_str());
 
@@ -176,11 +182,13 @@ TEST(SoundDevice, StoppingOneEngineLeavesTheOthersPlaying) {
     ASSERT_NE(play_track(music, low), nullptr);
     play_effect_file(world, mid, true);
     play_effect_file(monster, high, true);
-    wait_ms(500);
+    // The times below count from here, where all three are playing.
+    const double begun = captured_seconds(capture);
+    wait_for_capture(capture, begun + 0.5);
     world->stopAllSounds();
-    wait_ms(500);
+    wait_for_capture(capture, begun + 1.0);
     music->stopAllSounds();
-    wait_ms(500);
+    wait_for_capture(capture, begun + 1.5);
     const auto out = stop_and_read_capture(capture);
     for (const auto& f : {low, mid, high}) {
         std::remove(f.c_str());
@@ -193,7 +201,7 @@ TEST(SoundDevice, StoppingOneEngineLeavesTheOthersPlaying) {
     for (const Expect& e :
          {Expect{0.1, 0.4, true, true, true}, Expect{0.65, 0.9, true, false, true},
           Expect{1.15, 1.4, false, false, true}}) {
-        const long from = at_seconds(e.from), to = at_seconds(e.to);
+        const long from = at_seconds(begun + e.from), to = at_seconds(begun + e.to);
         EXPECT_EQ(tone_level(out, from, to, 440) > 0.1, e.low) << e.from << " s, 440 Hz";
         EXPECT_EQ(tone_level(out, from, to, 1000) > 0.1, e.mid) << e.from << " s, 1000 Hz";
         EXPECT_EQ(tone_level(out, from, to, 2500) > 0.1, e.high) << e.from << " s, 2500 Hz";
@@ -211,9 +219,9 @@ TEST(SoundDevice, EchoLeavesTheEffectsDry) {
     ASSERT_NE(track, nullptr);
     track->getSoundEffectControl()->enableEchoSoundEffect(50, 50, 500, 500, 0);
     track->getSoundEffectControl()->enableWavesReverbSoundEffect(0, 0, 1000, 0.001f);
-    wait_ms(200);
+    wait_for_capture(capture, 0.2);
     play_effect_file(world, click);
-    wait_ms(1200);
+    play_on(capture, 1.2);  // the click, and where its echoes would be, have played
     const auto out = stop_and_read_capture(capture);
     std::remove(silence.c_str());
     std::remove(click.c_str());
@@ -240,11 +248,11 @@ TEST(SoundDevice, MissingEmptyOrDamagedFilesPlayNothingAndSayNothing) {
         play_effect_file(world, bad);
         EXPECT_EQ(world->play2D(bad.c_str(), false, false, true, 0, false), nullptr) << bad;
     }
-    wait_ms(400);
+    wait_for_capture(capture, 0.4);
     music->stopAllSounds();
     world->stopAllSounds();
     EXPECT_NE(play_track(music, in_lib(TRACK_TITLE)), nullptr);
-    wait_ms(800);
+    wait_for_capture(capture, 1.2);
     const auto out = stop_and_read_capture(capture);
     std::remove(empty.c_str());
     std::remove(damaged.c_str());

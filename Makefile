@@ -6,9 +6,11 @@
 #   make test-clang    built by clang against libc++, the waits through pselect
 # and two the Debian packages:
 #   make package       builds build-package/sarnwick_<version>_<arch>.deb, its data package
-#                      sarnwick-data_<version>_all.deb and the source package, with debian/
+#                      sarnwick-data_<version>_all.deb and the source package: the orig tarball
+#                      (the tree without debian/) and debian/
 #   make test-package  lintian on them, then (as root) installs them, plays them as a new user,
-#                      purges them; and a user's own install into ~/.local
+#                      runs their autopkgtest, purges them; a binNMU built with nocheck; and a
+#                      user's own install into ~/.local from the orig tarball
 # and three the Windows build, cross-compiled with mingw-w64 and tested under wine:
 #   make windows       builds dist/sarnwick-<version>-windows-x64.zip
 #   make test-windows  the Windows build's tests under wine
@@ -173,7 +175,8 @@ bench-web: web
 	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node bench/web/worklet_cpu.mjs
 
 # Debian's tools build the packages, with only what debian/control asks for.
-PACKAGE_TOOLS = dpkg-dev debhelper git cmake pkgconf libncurses-dev libsdl2-mixer-dev
+PACKAGE_TOOLS = dpkg-dev debhelper git xz-utils cmake pkgconf libncurses-dev libsdl2-mixer-dev \
+	libgtest-dev libgmock-dev
 
 package:
 	@sh tools/ensure-deps.sh $(PACKAGE_TOOLS)
@@ -182,10 +185,11 @@ package:
 # The install tests of the sanitizer build, run on the packages' /usr/games/sarnwick and on a
 # user's own install into ~/.local.
 test-package: package
-	@sh tools/ensure-deps.sh lintian man-db mandoc desktop-file-utils passwd
+	@sh tools/ensure-deps.sh lintian man-db mandoc desktop-file-utils passwd appstream \
+		autopkgtest tmux
 	cmake -S . -B build-test $(TEST_CONFIG)
 	cmake --build build-test -j $(JOBS) --target test_install
-	sh tools/test-package.sh build-package build-test
+	JOBS=$(JOBS) sh tools/test-package.sh build-package build-test
 
 clean:
 	rm -rf build build-test build-clang build-bench build-fuzz build-package $(WINDOWS_BUILD) \

@@ -1,6 +1,7 @@
-# Installs the desktop entry SARNWICK_DESKTOP_TEMPLATE under the install's prefix. Only /usr/games
-# is on every user's PATH: under any other prefix (~/.local, /opt/...) the entry names the
-# installed program by its path, so that the menu starts it.
+# Installs the desktop entry SARNWICK_DESKTOP_TEMPLATE under the install's prefix, named
+# SARNWICK_DESKTOP_NAME. Only /usr/games is on every user's PATH: under any other prefix
+# (~/.local, /opt/...) the entry names the installed program by its path, so that the menu
+# starts it.
 set(program "${CMAKE_INSTALL_PREFIX}/games/sarnwick")
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     set(exec "sarnwick")
@@ -30,7 +31,7 @@ string(FIND "${rest}" "\n" end)
 string(SUBSTRING "${rest}" ${end} -1 after)
 # One work folder per destination, so that installs into two prefixes at once do not mix.
 string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(written "${SARNWICK_DESKTOP_WORK}/${destination}/sarnwick.desktop")
+set(written "${SARNWICK_DESKTOP_WORK}/${destination}/${SARNWICK_DESKTOP_NAME}")
 file(WRITE "${written}" "${before}Exec=${exec}${after}")
 file(INSTALL "${written}"
      DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications"

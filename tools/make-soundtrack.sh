@@ -8,11 +8,13 @@
 # into seamless loops: what rings on past the loop point is laid over the loop's start, as it
 # would sound going round. Each is high-passed below 20 Hz (no DC), centred (its two sides
 # brought to the same K-weighted loudness: the scores place their tunes left of centre),
-# brought to the same integrated loudness (EBU R128, measured by ffmpeg) and encoded by lame as
-# joint stereo 128 kbit/s MP3 at 44.1 kHz, whose header lets decoders drop the encoder delay, so
-# the loops join without a gap. The effects are synthesised by sox from oscillators and noise as mono
-# 16-bit 22050 Hz WAV. Everything runs in sox's repeatable mode, so a second run gives the same
-# files.
+# brought to the same integrated loudness (EBU R128, measured by libebur128 on the file as
+# ffmpeg decodes it), its few loudest moments held down by a look-ahead peak limiter (ffmpeg's
+# alimiter) so that an effect on top of them never drives the game's own limiter, and encoded by
+# lame as joint stereo 128 kbit/s MP3 at 44.1 kHz, whose header lets decoders drop the encoder
+# delay, so the loops join without a gap. The effects are synthesised by sox from oscillators and
+# noise as mono 16-bit 22050 Hz WAV. Everything runs in sox's repeatable mode, so a second run
+# gives the same files.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,32 +31,27 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rate=44100
 # The tracks' common loudness, which the game's default volume and the effects' levels
-# (tools/soundtrack/effects.py) are set against, and the most their peaks may reach before
-# encoding (the encoder may overshoot a little; the committed files stay at or below -1 dBFS).
+# (tools/soundtrack/effects.py) are set against.
 loudness=-16.5
-most_peak=-2
+# The most a track's samples may reach as the game decodes it. The game's mix limits at 0.75
+# (-2.5 dBFS); at the default track volume (0.8) the loudest effect (the grunt, 0.39 or -8.2 dBFS
+# as the game decodes it) must fit on top of the music's loudest moment without reaching that,
+# so that no effect ever makes the limiter duck the music: (0.75 - 0.39) / 0.8 is -6.9 dBFS,
+# and this leaves a little room under it.
+most_peak=-7.1
+# The peak limiter's first ceiling, under most_peak by what the encoder is expected to add to
+# the peaks; each later pass corrects it by what the encoder added.
+encoder_overshoot=0.2
 
-# loudness_of <file> [side: 0 left, 1 right]: integrated loudness in LUFS, of both sides or one.
-loudness_of() {
-    local filter=ebur128
-    [ $# -lt 2 ] || filter="pan=mono|c0=c$2,ebur128"
-    ffmpeg -hide_banner -nostats -i "$1" -af "$filter" -f null - 2>&1 |
-        awk '/Integrated loudness:/ { getline; print $2 }'
-}
-
-# lean_of <file>: how much louder the left side is than the right, in dB.
-lean_of() {
-    awk "BEGIN { print $(loudness_of "$1" 0) - ($(loudness_of "$1" 1)) }"
-}
-
-# peak_of <file>: the highest sample in dBFS.
-peak_of() {
-    sox "$1" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }'
+# measure <loudness|lean|peak> <file>: the file's integrated loudness in LUFS, how much louder
+# its left side is than its right in dB, or its highest sample in dBFS, as a player decodes it.
+measure() {
+    /usr/bin/python3 -B "$here/soundtrack/measure.py" "$1" "$2"
 }
 
 # track <score> <name.mp3>
 track() {
-    local score=$1 name=$2 seconds loop gain lean
+    local score=$1 name=$2 seconds loop gain lean ceiling pass heard peak
     seconds=$(cd "$here/soundtrack" && /usr/bin/python3 -B compose.py "$score" "$work/$score.mid")
     fluidsynth -ni -q -r $rate -g 0.5 -O float -T wav -F "$work/raw.wav" "$font" "$work/$score.mid"
     sox -R -V1 "$work/raw.wav" -e floating-point -b 32 "$work/clean.wav" highpass 20
@@ -62,31 +59,63 @@ track() {
     sox -R "$work/clean.wav" "$work/head.wav" trim 0 "${loop}s"
     sox -R "$work/clean.wav" "$work/tail.wav" trim "${loop}s"
     sox -R -m -v 1 "$work/head.wav" -v 1 "$work/tail.wav" "$work/loop.wav"
-    # The encoder takes a little off the loudness and moves the balance a little: measured on
-    # the encoded file, the gain and the balance are set once more.
-    lean=$(lean_of "$work/loop.wav")
-    gain=$(awk "BEGIN { print $loudness - ($(loudness_of "$work/loop.wav")) }")
-    encode "$gain" "$lean" "$name"
-    lean=$(awk "BEGIN { print $lean + $(lean_of "$out/$name") }")
-    gain=$(awk "BEGIN { print $gain + $loudness - ($(loudness_of "$out/$name")) }")
-    encode "$gain" "$lean" "$name"
-    echo "$name: $seconds s, peak $peak dBFS, $(loudness_of "$out/$name") LUFS," \
-        "left $(lean_of "$out/$name") dB over right"
+    # The encoder takes a little off the loudness, moves the balance a little and lifts the
+    # peaks, and the limiter takes a little off the loudness: measured on the encoded file, the
+    # gain, the balance and the limiter's ceiling are set again until the file's loudness is
+    # within 0.02 LU of the aim and its peak within 0.4 dB under the most.
+    lean=$(measure lean "$work/loop.wav")
+    gain=$(awk "BEGIN { print $loudness - ($(measure loudness "$work/loop.wav")) }")
+    ceiling=$(awk "BEGIN { print $most_peak - $encoder_overshoot }")
+    for pass in 1 2 3 4 5 6; do
+        encode "$gain" "$lean" "$ceiling" "$name"
+        heard=$(measure loudness "$out/$name")
+        peak=$(measure peak "$out/$name")
+        if awk "BEGIN { d = $heard - ($loudness); p = $most_peak - $peak
+                        exit !(d <= 0.02 && d >= -0.02 && p >= 0 && p <= 0.4) }"; then
+            break
+        elif [ $pass = 6 ]; then
+            echo "$name: $heard LUFS, decoded peak $peak dBFS after $pass passes" >&2
+            exit 1
+        fi
+        lean=$(awk "BEGIN { print $lean + $(measure lean "$out/$name") }")
+        gain=$(awk "BEGIN { print $gain + $loudness - ($heard) }")
+        ceiling=$(awk "BEGIN { print $ceiling + $most_peak - 0.2 - ($peak) }")
+    done
+    echo "$name: $seconds s, $heard LUFS, peak $peak dBFS decoded (limited at $ceiling dBFS:" \
+        "$reduction), left $(measure lean "$out/$name") dB over right, $pass passes"
 }
 
-# encode <gain dB> <lean dB> <name.mp3>: the loop at that gain, its left side turned down and
-# its right up by half the lean, into lib/; its peak in $peak.
+# encode <gain dB> <lean dB> <ceiling dBFS> <name.mp3>: the loop at that gain, its left side
+# turned down and its right up by half the lean, limited at the ceiling, into lib/; what the
+# limiter took off in $reduction.
 encode() {
     local left right
     left=$(awk "BEGIN { print 10 ^ (-($2) / 40) }")
     right=$(awk "BEGIN { print 10 ^ (($2) / 40) }")
-    sox -R "$work/loop.wav" -b 16 "$work/final.wav" remix "1v$left" "2v$right" gain "$1"
-    peak=$(peak_of "$work/final.wav")
-    if awk "BEGIN { exit !($peak > $most_peak) }"; then
-        echo "$3: peak $peak dBFS at $loudness LUFS; lower the loudness" >&2
-        exit 1
-    fi
-    lame --quiet -q 2 -m j --cbr -b 128 --resample 44.1 "$work/final.wav" "$out/$3"
+    sox -R "$work/loop.wav" "$work/levelled.wav" remix "1v$left" "2v$right" gain "$1"
+    limit "$work/levelled.wav" "$3" "$work/limited.wav"
+    sox -R "$work/limited.wav" -b 16 "$work/final.wav"
+    lame --quiet -q 2 -m j --cbr -b 128 --resample 44.1 "$work/final.wav" "$out/$4"
+}
+
+# limit <in.wav> <ceiling dBFS> <out.wav>: the loop through ffmpeg's look-ahead peak limiter,
+# which turns both sides down together over the 5 ms before a peak that would pass the ceiling
+# and lets them back up over 150 ms. So that it sounds where the loop comes round as anywhere
+# else, it runs over the loop's last second, the loop and its first second, and the loop is cut
+# out of the middle. Sets $reduction to what it took off.
+limit() {
+    local frames limit
+    frames=$(soxi -s "$1")
+    sox -R "$1" "$work/end.wav" trim "$((frames - rate))s"
+    sox -R "$1" "$work/start.wav" trim 0 "${rate}s"
+    sox -R "$work/end.wav" "$1" "$work/start.wav" -t f32 "$work/round.f32"
+    limit=$(awk "BEGIN { print 10 ^ ($2 / 20) }")
+    ffmpeg -nostdin -hide_banner -loglevel error -y -f f32le -ar $rate -ac 2 -i "$work/round.f32" \
+        -af "alimiter=limit=$limit:attack=5:release=150:level=disabled:latency=1" \
+        -f f32le "$work/limited.f32"
+    reduction=$(/usr/bin/python3 -B "$here/soundtrack/reduction.py" "$work/round.f32" \
+        "$work/limited.f32" $rate $rate "$frames")
+    sox -R -t f32 -r $rate -c 2 "$work/limited.f32" "$3" trim "${rate}s" "${frames}s"
 }
 
 track title zan.mp3

@@ -1,11 +1,13 @@
 // The device's mix as plain signal processing, on the game's own music: the level through every
-// switch of the echo and the reverb, and the peaks of the loudest effects over the loudest music.
+// switch of the echo and the reverb, the peaks of the loudest effects over the loudest music, and
+// every effect over every track at the default volumes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -222,66 +224,74 @@ TEST(MixPeaks, MusicAloneAtTheDefaultVolumePassesUntouched) {
     }
 }
 
-// Catches an effect that ducks the music at the default volumes: the door (the longest and
-// loudest of the effects), started every 10 ms through each track and round its loop, with the
-// track at its default volume and the effect at full, may bring the sum above the mix's ceiling,
-// where the limiter begins to turn the music down (below it, as the test above shows, the music
-// passes untouched), in at most one play in 200. It cannot be none: the door's peak and the
-// loudest moments of the music together pass the ceiling, so a play that lands its peak on one
-// of them still engages the limiter.
-TEST(MixPeaks, TheDoorOverAnyTrackAtTheDefaultVolumesSeldomEngagesTheLimiter) {
-    const auto door = decode_stereo(in_lib(SFX_CREAKY_DOOR));
-    ASSERT_FALSE(door.empty());
-    const long door_frames = static_cast<long>(door.size() / 2);
-    const float door_peak = peak(door, 0, static_cast<long>(door.size()));
-    const long every = CAPTURE_RATE / 100;
+namespace {
+
+// The frame of the largest sample of `sign` on one side of interleaved stereo frames.
+long extreme_frame(const std::vector<float>& frames, int side, float sign) {
+    long at = 0;
+    for (long i = 0; i < static_cast<long>(frames.size() / 2); ++i) {
+        if (sign * frames[static_cast<size_t>(2 * i + side)] >
+            sign * frames[static_cast<size_t>(2 * at + side)]) {
+            at = i;
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
+// Catches an effect that ducks the music at the default volumes. Of all the plays of an effect
+// over a track, started at any frame round its loop, the one with the largest sum puts the
+// effect's largest sample of one sign on the track's largest of that sign, on one side. Every
+// effect, played at full from each of those starts (both signs, both sides) over each track at
+// its default volume, comes out of the mix exactly as the sum went in, only later: the limiter
+// never engages, whichever frame the effect starts on.
+TEST(MixPeaks, EveryEffectOverAnyTrackAtTheDefaultVolumesNeverEngagesTheLimiter) {
+    const auto effects = all_effects();
+    const long lag = Limiter(CAPTURE_RATE, 1).latency_frames();
     for (const TrackLimits& limits : TRACKS) {
         const char* track = limits.track;
         const auto& music = decoded(track);
         ASSERT_FALSE(music.empty()) << track;
         const long frames = static_cast<long>(music.size() / 2);
-        const long plays = (frames + every - 1) / every;
-        const long most_engaged = plays / 200;
-        // The largest sum of each play over the ceiling, by its start; counting stops once the
-        // plays over it are too many.
-        std::vector<float> over(static_cast<size_t>(plays), 0.0f);
-        long engaged = 0;
-        const auto add = [&](long start, long door_at, int side, float sample) {
-            const float sum = std::abs(sample + door[static_cast<size_t>(2 * door_at + side)]);
-            float& most = over[static_cast<size_t>(start / every)];
-            if (sum > OutputMix::CEILING && sum > most) {
-                engaged += most == 0 ? 1 : 0;
-                most = sum;
-            }
-        };
-        for (long at = 0; at < frames && engaged <= most_engaged; ++at) {
-            for (int side = 0; side < 2; ++side) {
-                const float sample =
-                    DEFAULT_TRACK_VOLUME * music[static_cast<size_t>(2 * at + side)];
-                if (std::abs(sample) + door_peak <= OutputMix::CEILING) {
-                    continue;
-                }
-                // The plays that started at or before this frame, then those that started near
-                // the end and run on round the loop.
-                for (long door_at = at % every; door_at < door_frames && door_at <= at;
-                     door_at += every) {
-                    add(at - door_at, door_at, side, sample);
-                }
-                const long after = frames - door_frames + at + 1;
-                for (long start = (after + every - 1) / every * every; start < frames;
-                     start += every) {
-                    add(start, frames - start + at, side, sample);
+        const long music_extremes[2][2] = {
+            {extreme_frame(music, 0, 1), extreme_frame(music, 0, -1)},
+            {extreme_frame(music, 1, 1), extreme_frame(music, 1, -1)}};
+        float loudest = 0;
+        for (size_t e = 0; e < effects.size(); ++e) {
+            const auto& effect = effects[e];
+            ASSERT_FALSE(effect.empty()) << EFFECTS[e];
+            const long length = static_cast<long>(effect.size() / 2) + lag;
+            for (const int side : {0, 1}) {
+                for (const int negative : {0, 1}) {
+                    const float sign = negative != 0 ? -1.0f : 1.0f;
+                    const long start = (music_extremes[side][negative] -
+                                        extreme_frame(effect, side, sign) + frames) %
+                                       frames;
+                    // The track from there on, round the loop, and the effect on top of it.
+                    std::vector<float> mix(static_cast<size_t>(2 * length));
+                    for (long i = 0; i < 2 * length; ++i) {
+                        mix[static_cast<size_t>(i)] =
+                            DEFAULT_TRACK_VOLUME *
+                            music[static_cast<size_t>((2 * start + i) % (2 * frames))];
+                    }
+                    std::vector<float> bus(mix.size(), 0.0f);
+                    std::copy(effect.begin(), effect.end(), bus.begin());
+                    std::vector<float> sum(mix.size());
+                    std::transform(mix.begin(), mix.end(), bus.begin(), sum.begin(), std::plus<>());
+                    OutputMix output(CAPTURE_RATE);
+                    output.process(mix.data(), bus.data(), static_cast<int>(length));
+                    size_t changed = 0;
+                    for (size_t i = static_cast<size_t>(2 * lag); i < mix.size(); ++i) {
+                        changed += mix[i] != sum[i - static_cast<size_t>(2 * lag)] ? 1 : 0;
+                    }
+                    EXPECT_EQ(changed, 0u) << EFFECTS[e] << " over " << track << " from "
+                                           << static_cast<double>(start) / CAPTURE_RATE << " s";
+                    loudest = std::max(loudest, peak(sum, 0, static_cast<long>(sum.size())));
                 }
             }
         }
-        EXPECT_LE(engaged, most_engaged) << track << ": the door engages the limiter in more than "
-                                         << most_engaged << " of " << plays << " plays";
-        if (engaged <= most_engaged) {
-            const float deepest = *std::max_element(over.begin(), over.end());
-            std::printf(
-                "The door over %s: %ld of %ld plays engage the limiter, the deepest by %.2f dB\n",
-                track, engaged, plays,
-                deepest > 0 ? 20 * std::log10(deepest / OutputMix::CEILING) : 0.0);
-        }
+        std::printf("The effects over %s: the loudest sum %.2f dB under the mix's ceiling\n", track,
+                    20 * std::log10(OutputMix::CEILING / loudest));
     }
 }

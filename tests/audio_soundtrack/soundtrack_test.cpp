@@ -15,6 +15,7 @@
 #include "audio_device/signal.h"
 #include "audio_device/sound_files.h"
 #include "audio_soundtrack/measure.h"
+#include "platform/sound/audio_effects.h"
 
 namespace {
 
@@ -101,6 +102,34 @@ TEST_F(Soundtrack, EachTrackIsCentredAndComesRoundAtItsLevel) {
         EXPECT_LE(change, 3) << c.track << ": the level across the loop point";
         std::printf("%s: left %+.2f dB over right, %.2f LU across the loop point\n", c.track, lean,
                     change);
+    }
+}
+
+// Catches a track whose loudest moments leave no room for an effect on top: at the default track
+// volume, the track's largest sample and the loudest effect's, as the game decodes them, must add
+// up to no more than the game's mix ceiling, over which its limiter turns the music down.
+TEST_F(Soundtrack, EachTrackAtTheDefaultVolumeLeavesRoomForAnyEffectUnderTheMixCeiling) {
+    float loudest_effect = 0;
+    const char* loudest = nullptr;
+    for (const char* effect : EFFECTS) {
+        const Decoded decoded = decode(in_folder(effect));
+        ASSERT_FALSE(decoded.left.empty()) << effect << ": " << Mix_GetError();
+        const auto frames = static_cast<long>(decoded.left.size());
+        const float most = std::max(peak(decoded.left, 0, frames), peak(decoded.right, 0, frames));
+        if (most > loudest_effect) {
+            loudest_effect = most;
+            loudest = effect;
+        }
+    }
+    for (const auto& c : TRACKS) {
+        const Decoded decoded = decode(in_folder(c.track));
+        ASSERT_FALSE(decoded.left.empty()) << c.track << ": " << Mix_GetError();
+        const auto frames = static_cast<long>(decoded.left.size());
+        const float most = std::max(peak(decoded.left, 0, frames), peak(decoded.right, 0, frames));
+        const float sum = DEFAULT_TRACK_VOLUME * most + loudest_effect;
+        EXPECT_LE(sum, OutputMix::CEILING) << c.track << " under " << loudest;
+        std::printf("%s: peak %.2f dBFS; under %s, %.2f dB under the mix's ceiling\n", c.track,
+                    20 * std::log10(most), loudest, 20 * std::log10(OutputMix::CEILING / sum));
     }
 }
 

@@ -1,29 +1,12 @@
 #include <vector>
 
 #include "audio/engines.h"
+#include "combat/rewards.h"
 #include "combat_fixture.h"
 #include "platform/console.h"
 #include "world/movement.h"
 
 namespace {
-
-struct KindCase {
-    int roll;
-    const char* name;
-    int hitpoints, accuracy, xp_reward, defense;
-    const char* weapon;
-    int min_damage, max_damage;
-};
-
-// The six kinds, field by field (a swapped constructor argument or a typo shows here).
-const std::vector<KindCase> kinds = {
-    {GOBLIN, "Goblin", 6, 6, 50, 1, "Dagger", 1, 5},
-    {ORC, "Orc", 10, 8, 100, 2, "Short Sword", 2, 7},
-    {OGRE, "Ogre", 20, 12, 200, 3, "Club", 3, 8},
-    {SKELETON, "Skeleton", 20, 12, 500, 4, "Silver Dagger", 2, 10},
-    {RED_SKELETON, "Red Skeleton", 30, 13, 700, 5, "Red Longsword", 3, 12},
-    {VAMPIRE, "Vampire", 25, 15, 1000, 6, "None.", 5, 20},
-};
 
 // The kind that the design's table gives for a roll, or "" for no meeting.
 std::string expected_kind(int roll) {
@@ -67,20 +50,24 @@ TEST_F(CombatTest, EncounterTableIsExactForEveryLevelAndRoll) {
     }
 }
 
-TEST_F(CombatTest, EachKindHasItsNumbers) {
-    for (const auto& k : kinds) {
-        SCOPED_TRACE(k.name);
-        Monster& m = meet(k.roll);
-        EXPECT_EQ(m.name, k.name);
-        EXPECT_EQ(m.hitpoints, k.hitpoints);
-        EXPECT_EQ(m.max_hitpoints, k.hitpoints);
-        EXPECT_EQ(m.accuracy, k.accuracy);
-        EXPECT_EQ(m.xp_reward, k.xp_reward);
-        EXPECT_EQ(m.defense, k.defense);
-        EXPECT_EQ(m.weapon_name, k.weapon);
-        EXPECT_EQ(m.min_damage, k.min_damage);
-        EXPECT_EQ(m.max_damage, k.max_damage);
+// Every kind as the player meets it (combat/golden/every_kind_met.txt): the battle's header
+// (name, hit points, weapon and damage, accuracy and defense) on a round the player runs from,
+// and the experience a victory over it earns. A swapped number or a typo shows there.
+TEST_F(CombatTest, EachKindAsThePlayerMeetsIt) {
+    std::string met;
+    for (const int roll : {GOBLIN, ORC, OGRE, SKELETON, RED_SKELETON, VAMPIRE}) {
+        meet(roll);
+        clear_console_events();
+        script_draws({0, 4});  // the turn, then away
+        script_keys("5");
+        run_battle();
+        meet(roll);
+        script_draws({0, 0});  // no gold
+        script_keys("k");
+        victory(player);
+        met += console_transcript() + "\n";
     }
+    expect_matches_golden(met, "combat/golden/every_kind_met.txt");
 }
 
 // A roll of 10 or less must leave the screen, the music and the battle count alone.

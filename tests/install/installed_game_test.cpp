@@ -322,25 +322,28 @@ class InstalledGame : public ::testing::Test {
 };
 
 // Catches: an install that leaves out the program, its sounds, the manual page, the desktop entry
-// with its icon or the documents.
+// with its icon, the AppStream metadata under the entry's id, the changelog or the notices.
 TEST_F(InstalledGame, EverythingIsInItsPlace) {
     const fs::path share = installed_data_dir().parent_path().parent_path();
+    const fs::path doc = share / "doc/sarnwick";
     for (const fs::path& file :
          {fs::path(installed_binary()), installed_data_dir() / "zan.mp3",
           installed_data_dir() / "Grunts Male.wav", share / "man/man6/sarnwick.6.gz",
-          share / "applications/sarnwick.desktop",
-          share / "icons/hicolor/scalable/apps/sarnwick.svg", share / "doc/sarnwick/copyright",
-          share / "doc/sarnwick/changelog.gz"}) {
+          share / "applications" / SARNWICK_APP_ID ".desktop",
+          share / "metainfo" / SARNWICK_APP_ID ".metainfo.xml",
+          share / "icons/hicolor/scalable/apps/sarnwick.svg", doc / "changelog.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
     }
-    // Debian's packages keep their larger documents compressed.
-    const fs::path readme = share / "doc/sarnwick/README.md";
-    EXPECT_TRUE(fs::is_regular_file(readme) || fs::is_regular_file(readme.string() + ".gz"))
-        << readme;
-    // The music carries the sound font's samples: its notice is part of the copyright file.
-    std::ifstream copyright(share / "doc/sarnwick/copyright");
-    const std::string notice((std::istreambuf_iterator<char>(copyright)), {});
-    EXPECT_NE(notice.find("MuseScore General sound font"), std::string::npos) << notice;
+    // The music carries the sound font's samples: its notice goes with the game's licence, in
+    // Debian's copyright file or beside the project's own.
+    if (fs::exists(doc / "copyright")) {
+        std::ifstream copyright(doc / "copyright");
+        const std::string notices((std::istreambuf_iterator<char>(copyright)), {});
+        EXPECT_NE(notices.find("MuseScore General sound font"), std::string::npos) << notices;
+    } else {
+        EXPECT_TRUE(fs::is_regular_file(doc / "LICENSE"));
+        EXPECT_TRUE(fs::is_regular_file(doc / "MuseScore_General.txt"));
+    }
 }
 
 // Catches: sounds looked for beside the working directory (a silent game anywhere but build/),
@@ -442,8 +445,8 @@ TEST_F(InstalledGame, WithoutAUsableDataFolderASaveFailsCalmlyAndPlayGoesOn) {
 // Catches: a desktop entry whose command a menu cannot start: a bare name that is not on the
 // users' PATH (a prefix other than /usr), or an installed path that the entry's quoting mangles.
 TEST_F(InstalledGame, TheDesktopEntrysCommandStartsTheGame) {
-    const fs::path desktop =
-        installed_data_dir().parent_path().parent_path() / "applications/sarnwick.desktop";
+    const fs::path desktop = installed_data_dir().parent_path().parent_path() / "applications" /
+                             SARNWICK_APP_ID ".desktop";
     std::ifstream file(desktop);
     ASSERT_TRUE(file) << desktop;
     const std::string entry((std::istreambuf_iterator<char>(file)), {});

@@ -9,6 +9,7 @@
 
 #include "items/item.h"
 #include "platform/scripted/console_scripted.h"
+#include "support/scripted_run.h"
 
 struct Held {
     int id;
@@ -37,11 +38,6 @@ inline std::string describe(const std::vector<Held>& held) {
     return describe(items_from(held));
 }
 
-inline int events_of(ConsoleEvent::Kind kind) {
-    const auto& events = console_events();
-    return static_cast<int>(std::count_if(
-        events.begin(), events.end(), [kind](const ConsoleEvent& e) { return e.kind == kind; }));
-}
 inline int pauses() {
     return events_of(ConsoleEvent::PAUSE);
 }

@@ -21,6 +21,7 @@
 #include "shell/printing.h"
 #include "story/story.h"
 #include "support/game_state.h"
+#include "support/scripted_run.h"
 #include "support/temp_folder.h"
 #include "world/area.h"
 
@@ -37,15 +38,6 @@ class SaveFolderTest : public ::testing::Test {
     std::unique_ptr<WorkInTempFolder> work_;
     std::filesystem::path folder_;
 };
-
-// Console events since the test began (the console's own counters run for the whole process).
-inline int events_of(ConsoleEvent::Kind kind) {
-    int n = 0;
-    for (const ConsoleEvent& e : console_events()) {
-        n += e.kind == kind ? 1 : 0;
-    }
-    return n;
-}
 
 inline std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

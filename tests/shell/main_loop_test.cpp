@@ -14,16 +14,6 @@
 
 namespace {
 
-std::vector<int> sleeps() {
-    std::vector<int> out;
-    for (const auto& e : console_events()) {
-        if (e.kind == ConsoleEvent::SLEEP) {
-            out.push_back(e.milliseconds);
-        }
-    }
-    return out;
-}
-
 std::size_t openings_in(const std::string& text) {
     std::size_t n = 0;
     const std::string mark = "I remember it like it was yesterday";

@@ -32,24 +32,6 @@ void new_player(int class_id, const char* class_name, int max_ether) {
     clear_console_events();
 }
 
-std::vector<int> sleeps() {
-    std::vector<int> out;
-    for (const ConsoleEvent& e : console_events()) {
-        if (e.kind == ConsoleEvent::SLEEP) {
-            out.push_back(e.milliseconds);
-        }
-    }
-    return out;
-}
-
-int events_of(ConsoleEvent::Kind kind) {
-    int n = 0;
-    for (const ConsoleEvent& e : console_events()) {
-        n += e.kind == kind ? 1 : 0;
-    }
-    return n;
-}
-
 bool shows(const std::string& text) {
     return console_text().find(text) != std::string::npos;
 }

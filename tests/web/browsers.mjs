@@ -60,8 +60,10 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 //                               (a browser's zoom; a phone's 3 by default on a touch screen);
 //                               WebKit's driver has no such setting: there it is 1
 //   pinch_zoom(scale)           the page zoomed in as by two fingers (Chromium only)
-//   accessibility_tree()        the page's whole accessibility tree as the browser hands it to
-//                               assistive technology (Chromium only)
+//   accessible(selector)        {role, name, description}: what the browser computes of the element
+//                               for assistive technology (Chromium's tree; WebKit's WebDriver
+//                               computes no description: null); null where the automation
+//                               computes none (Firefox over BiDi)
 //   frames_drawn(ms)            the frames the browser draws for the page over the next `ms`, from
 //                               its own trace; null where the automation has none (not Chromium)
 //   installability()            {errors, manifest}: what keeps the browser from installing the
@@ -106,10 +108,6 @@ class Tab {
     }
 
     pinch_zoom() { throw new Error(`${this.engine}'s automation has no pinch zoom`); }
-
-    accessibility_tree() {
-        throw new Error(`${this.engine}'s automation hands out no accessibility tree`);
-    }
 
     focus(selector) { return this.evaluate((s) => document.querySelector(s).focus(), selector); }
 
@@ -198,12 +196,15 @@ class PuppeteerTab extends Tab {
         }
     }
 
-    // The filter for "interesting" nodes leaves out groups, which readers announce.
-    accessibility_tree() {
+    // The element's node of the whole tree: the filter for "interesting" nodes leaves out
+    // groups, which readers announce.
+    async accessible(selector) {
         if (this.engine !== 'chromium') {
-            return super.accessibility_tree();
+            return null;
         }
-        return this.page.accessibility.snapshot({interestingOnly: false});
+        const root = await this.page.$(selector);
+        const node = await this.page.accessibility.snapshot({root, interestingOnly: false});
+        return node && {role: node.role, name: node.name, description: node.description ?? ''};
     }
 
     async pinch_zoom(scale) {
@@ -401,6 +402,15 @@ class WebDriverTab extends Tab {
     }
 
     installability() { return null; }
+
+    async accessible(selector) {
+        const element = await this.element(selector);
+        return {
+            role: await this.send('GET', `/element/${element}/computedrole`),
+            name: await this.send('GET', `/element/${element}/computedlabel`),
+            description: null,
+        };
+    }
 
     async keys(actions) {
         await this.send('POST', '/actions', {actions: [{type: 'key', id: 'keyboard', actions}]});

@@ -70,13 +70,7 @@ TEST(ChurchWalkIn, BothFrontPewsEndSeatedOppositeTheMother) {
         EXPECT_EQ(frame_row(f[5], 1).substr(0, 6), "<\xB0\xB0\xB0\xAD\xB0");
         EXPECT_EQ(frame_row(f[6], 0).substr(0, 5), "\xB0\xB0\xAD\xBA\xAD");
         EXPECT_EQ(frame_row(f[6], 1).substr(0, 5), "<\xB0\xB0\xB0\xB0");
-        std::vector<int> sleeps;
-        for (const auto& e : console_events()) {
-            if (e.kind == ConsoleEvent::SLEEP) {
-                sleeps.push_back(e.milliseconds);
-            }
-        }
-        EXPECT_EQ(sleeps, (std::vector<int>{1000, 4000, 1000, 1000, 1000, 1000, 1000, 4000}));
+        EXPECT_EQ(sleeps(), (std::vector<int>{1000, 4000, 1000, 1000, 1000, 1000, 1000, 4000}));
         EXPECT_EQ(console_colour(), 15);
         // A player who listens hears the walk, not the rows of glyphs it redraws.
         const std::string church = "South Mirth Church. ";

@@ -168,10 +168,10 @@ test-web: web
 	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles JOBS=$(JOBS) \
 		node tests/web/run.mjs
 
-# The page from python's server in headless Chromium: load times, download size, idle CPU; the
-# CPU of the audio worklet on the music.
+# The page in Chromium, Firefox and WebKit: load times beside a bare xterm.js page, the first
+# visit's bytes plain and gzipped; in Chromium its idle CPU and the audio worklet's on the music.
 bench-web: web
-	node bench/web/measure_page.mjs dist/web
+	SARNWICK_WEB_PROFILES=build-web-tmp/profiles node bench/web/measure_page.mjs dist/web
 	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles node bench/web/worklet_cpu.mjs
 
 # Debian's tools build the packages, with only what debian/control asks for.

@@ -1,14 +1,20 @@
-// Measures the built page as a player gets it from a local static server (python3 -m
-// http.server, as make play-web serves it) in headless Chromium, side by side with a baseline
-// page that only loads xterm.js and writes one line, served from the same server in the same run:
+// Measures the built page as a player gets it from a local static server, in each browser engine
+// the page is tested in (SARNWICK_WEB_ENGINES, comma-separated; Chromium, Firefox and WebKit by
+// default), side by side with a baseline page that only loads xterm.js and writes one line,
+// served from the same server in the same run:
 //   - the time from navigation to the title menu with a cold cache (a new browser context each
 //     run) and a warm one (reloads in the same context, the service worker in place), medians
-//     and the ratio to the baseline's, the two pages taking turns;
+//     and the ratio to the baseline's, the two pages taking turns, in each engine; the moment is
+//     the page's own mark of the frame that first shows the menu (the baseline's of its line), so
+//     that no driver's delays are in it;
 //   - the bytes the server sends before the player's first key on a first visit (everything:
-//     the page, the game, the service worker and what it stores), counted on the connection;
-//   - the CPU of all of the browser's processes while the title menu waits for a key, and while
-//     the title track plays with the echo and the reverb on, against the baseline page waiting:
-//     each in a browser started for it, a few rounds, medians.
+//     the page, the game, the service worker and what it stores), counted on the connections,
+//     sent as they stand and compressed with gzip as static hosts send them, in each engine;
+//   - in Chromium, the CPU of all of the browser's processes while the title menu waits for a
+//     key, and while the title track plays with the echo and the reverb on, against the baseline
+//     page waiting: each in a browser started for it, a few rounds, medians.
+// The loads come from python3 -m http.server, as make play-web serves the page; the transfer
+// from the tests' server (tests/web/static_server.mjs), which can compress.
 // Usage: node bench/web/measure_page.mjs [dist/web] [runs]
 
 import {spawn} from 'node:child_process';
@@ -17,8 +23,9 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 
-import {launch, puppeteer_tab} from '../../tests/web/browsers.mjs';
+import {ENGINES, launch, puppeteer_tab} from '../../tests/web/browsers.mjs';
 import {settle, type_keys, wait_for_text} from '../../tests/web/game_page.mjs';
+import {serve} from '../../tests/web/static_server.mjs';
 
 // Chromium's own browser, for what only its protocol tells (its processes, its tabs).
 async function launch_chromium() {
@@ -41,7 +48,7 @@ const BASELINE = `<!doctype html>
 <script>
 const terminal = new Terminal({cols: 80, rows: 25, fontSize: 16});
 terminal.open(document.getElementById('terminal'));
-terminal.write('Ready.', () => { window.written = true; });
+terminal.write('Ready.', () => requestAnimationFrame(() => performance.mark('sarnwick-shown')));
 </script></body></html>
 `;
 
@@ -63,92 +70,49 @@ async function free_port() {
     return port;
 }
 
-// python's server on `root`, behind a relay that counts the bytes it sends to the browser.
+// python's server on `root`.
 async function start_server(root) {
     const port = await free_port();
     const python = spawn(
         'python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root],
         {stdio: 'ignore'});
-    let up = false;
-    for (let i = 0; i < 100 && !up; ++i) {
+    for (let i = 0;; ++i) {
         try {
             await fetch(`http://127.0.0.1:${port}/`);
-            up = true;
+            break;
         } catch {
+            if (i > 100) {
+                python.kill();
+                throw new Error('the server did not start');
+            }
             await new Promise((resolve) => setTimeout(resolve, 50));
         }
     }
-    if (!up) {
-        python.kill();
-        throw new Error('the server did not start');
-    }
-    const counted = {bytes: 0};
-    const relay = net.createServer((browser_side) => {
-        const server_side = net.connect(port, '127.0.0.1');
-        server_side.on('data', (chunk) => {
-            counted.bytes += chunk.length;
-        });
-        browser_side.pipe(server_side).pipe(browser_side);
-        browser_side.on('error', () => server_side.destroy());
-        server_side.on('error', () => browser_side.destroy());
-    });
-    await new Promise((resolve) => relay.listen(0, '127.0.0.1', resolve));
-    return {
-        url: `http://127.0.0.1:${relay.address().port}/`,
-        counted,
-        stop: () => {
-            relay.close();
-            python.kill();
-        },
-    };
+    return {url: `http://127.0.0.1:${port}/`, stop: () => python.kill()};
 }
 
-// The moment, in the page's clock from the start of navigation, of the frame that first shows
-// the game's title menu waiting for its key, or the baseline's line written: watched from inside
-// the page, the same way for both, so the driver's own delays stay out of it.
-function watch_for_shown() {
-    const shown = () => {
-        if (window.written) {
-            return true;
-        }
-        if (typeof port === 'undefined' || port === null || !port.isWaitingForKey()) {
-            return false;
-        }
-        const buffer = terminal.buffer.active;
-        return buffer.getLine(buffer.baseY + buffer.cursorY)
-            .translateToString(true)
-            .endsWith('Esc)Quit -');
-    };
-    const watch = setInterval(() => {
-        if (shown()) {
-            clearInterval(watch);
-            requestAnimationFrame(() => {
-                window.shown_at = performance.now();
-            });
-        }
-    }, 2);
-}
-
-async function load(page, url, reload) {
-    await page.bringToFront();  // a tab behind another draws no frames
+// The moment, in the page's clock from the start of its navigation, of the frame that first
+// showed the title menu (the baseline's line): the page's own mark.
+async function load(tab, url, reload) {
+    await tab.activate();  // a tab behind another draws no frames
     if (reload) {
-        await page.reload({waitUntil: 'domcontentloaded'});
+        await tab.reload();
     } else {
-        await page.goto(url, {waitUntil: 'domcontentloaded'});
+        await tab.goto(url);
     }
-    const handle = await page.waitForFunction(() => window.shown_at ?? false, {timeout: 30000});
-    return handle.jsonValue();
+    return tab.wait_for(
+        () => performance.getEntriesByName('sarnwick-shown')[0]?.startTime ?? false,
+        {timeout_ms: 30000});
 }
 
-async function watched(page) {
-    await page.evaluateOnNewDocument(watch_for_shown);
-    return page;
+async function new_tab(context) {
+    const tab = await context.new_tab();
+    await tab.set_window(1280, 800);
+    return tab;
 }
-
-async function new_page(context) { return watched(await context.newPage()); }
 
 // The tab the browser opened with: a player's browser with the one page open.
-async function only_tab(browser) { return watched((await browser.pages())[0]); }
+async function only_tab(browser) { return (await browser.pages())[0]; }
 
 // CPU seconds of a process and all its descendants, from /proc: the time each of their threads
 // has run, which the kernel counts in nanoseconds (schedstat), so a share of a fraction of a
@@ -211,60 +175,96 @@ const urls = {
     site: `${server.url}site/`,
     baseline: `${server.url}baseline/`
 };
-const browser = await launch_chromium();
+const kinds = ['site', 'baseline'];
+const engines = (process.env.SARNWICK_WEB_ENGINES ?? ENGINES.join(',')).split(',');
+
+async function loads(engine) {
+    const browser = await launch(engine);
+    try {
+        const cold = {site: [], baseline: []};
+        const warm = {site: [], baseline: []};
+        for (let i = 0; i < RUNS; ++i) {
+            for (const kind of i % 2 === 0 ? kinds : [...kinds].reverse()) {
+                const context = await browser.new_context();
+                cold[kind].push(await load(await new_tab(context), urls[kind], false));
+                await context.close();
+            }
+        }
+        const context = await browser.new_context();
+        const tabs = {};
+        for (const kind of kinds) {
+            tabs[kind] = await new_tab(context);
+            await load(tabs[kind], urls[kind], false);
+        }
+        await tabs.site.activate();
+        await tabs.site.wait_for(() => navigator.serviceWorker.controller !== null);
+        for (let i = 0; i < RUNS; ++i) {
+            for (const kind of i % 2 === 0 ? kinds : [...kinds].reverse()) {
+                warm[kind].push(await load(tabs[kind], urls[kind], true));
+            }
+        }
+        await context.close();
+        console.log(`${engine}: navigation to the title menu (${RUNS} runs each, taking turns):`);
+        for (const [name, times] of [['cold cache', cold], ['warm cache', warm]]) {
+            console.log(`  ${name}: the game ${spread(times.site)}`);
+            console.log(`  ${' '.repeat(name.length)}  the baseline ${spread(times.baseline)}`);
+            console.log(`  ${' '.repeat(name.length)}  ratio of the medians ${
+                (median(times.site) / median(times.baseline)).toFixed(2)}`);
+        }
+    } finally {
+        await browser.close();
+    }
+}
+
+// The bytes sent on a first visit until the service worker has stored the site and a second
+// has passed, the title menu waiting for its first key; `gzip`: compressed as a static host
+// compresses.
+async function transfer(engine, gzip) {
+    const site = await serve(path.join(root, 'site'), {gzip});
+    const browser = await launch(engine);
+    try {
+        const tab = await new_tab(await browser.new_context());
+        const before = site.bytes_sent();
+        await tab.goto(site.url);
+        await settle(tab);
+        await tab.wait_for(() => navigator.serviceWorker.controller !== null, {timeout_ms: 30000});
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        return site.bytes_sent() - before;
+    } finally {
+        await browser.close();
+        await site.close();
+    }
+}
+
 try {
-    const kinds = ['site', 'baseline'];
-    const cold = {site: [], baseline: []};
-    const warm = {site: [], baseline: []};
-    for (let i = 0; i < RUNS; ++i) {
-        for (const kind of i % 2 === 0 ? kinds : [...kinds].reverse()) {
-            const context = await browser.createBrowserContext();
-            const page = await new_page(context);
-            cold[kind].push(await load(page, urls[kind], false));
-            await context.close();
-        }
+    for (const engine of engines) {
+        await loads(engine);
     }
-
-    const context = await browser.createBrowserContext();
-    const pages = {};
-    for (const kind of kinds) {
-        pages[kind] = await new_page(context);
-        await load(pages[kind], urls[kind], false);
+    const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB (${bytes} bytes)`;
+    console.log(
+        'sent before the first key on a first visit, the service worker\'s store included:');
+    for (const engine of engines) {
+        const plain = await transfer(engine, false);
+        const gzip = await transfer(engine, true);
+        console.log(`  ${engine}: ${kb(plain)} as the files stand, ${kb(gzip)} with gzip (${
+            (gzip / plain * 100).toFixed(0)} %)`);
     }
-    await pages.site.bringToFront();
-    await pages.site.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    for (let i = 0; i < RUNS; ++i) {
-        for (const kind of i % 2 === 0 ? kinds : [...kinds].reverse()) {
-            warm[kind].push(await load(pages[kind], urls[kind], true));
-        }
-    }
-    await context.close();
-    for (const [name, times] of [['cold cache', cold], ['warm cache', warm]]) {
-        console.log(`navigation to the title menu, ${name} (${RUNS} runs each, taking turns):`);
-        console.log(`  the game:     ${spread(times.site)}`);
-        console.log(`  the baseline: ${spread(times.baseline)}`);
-        console.log(
-            `  ratio of the medians: ${(median(times.site) / median(times.baseline)).toFixed(2)}`);
-    }
-
-} finally {
-    await browser.close();
+} catch (error) {
+    server.stop();
+    throw error;
 }
 
 // The CPU figures each come from a browser of their own, started for them and showing that one
-// page in its one tab, so that the loads above leave nothing behind in them. Rounds take turns between the two pages.
-// A first visit of the game: the bytes sent up to the moment the service worker has stored the
-// site, then the title menu waiting, then the title track with the echo and the reverb.
+// page in its one tab, so that the loads above leave nothing behind in them. Rounds take turns
+// between the two pages. A first visit of the game: the bytes sent up to the moment the service
+// worker has stored the site, then the title menu waiting, then the title track with the echo and
+// the reverb.
 async function game_cpu() {
     const browser = await launch_chromium();
     try {
-        const page = await only_tab(browser);
-        server.counted.bytes = 0;
-        await load(page, urls.site, false);
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-        await new Promise((resolve) => setTimeout(resolve, 1000));
-        const transfer = server.counted.bytes;
-        const tab = puppeteer_tab('chromium', page);
+        const tab = puppeteer_tab('chromium', await only_tab(browser));
+        await load(tab, urls.site, false);
+        await tab.wait_for(() => navigator.serviceWorker.controller !== null);
         await settle(tab);
         const idle = await cpu_share(browser);
         await type_keys(tab, '311');
@@ -272,7 +272,7 @@ async function game_cpu() {
         await type_keys(tab, '312');
         await wait_for_text(tab, 'Reverb On.');
         const music = await cpu_share(browser);
-        return {transfer, idle, music};
+        return {idle, music};
     } finally {
         await browser.close();
     }
@@ -281,7 +281,7 @@ async function game_cpu() {
 async function baseline_cpu() {
     const browser = await launch_chromium();
     try {
-        await load(await only_tab(browser), urls.baseline, false);
+        await load(puppeteer_tab('chromium', await only_tab(browser)), urls.baseline, false);
         return await cpu_share(browser);
     } finally {
         await browser.close();
@@ -302,12 +302,8 @@ try {
     }
     const share = (values) =>
         `${median(values).toFixed(2)} % (${values.map((value) => value.toFixed(2)).join(', ')})`;
-    const transfer = game[0].transfer;
     console.log(
-        `sent before the first key on a first visit: ${(transfer / 1024).toFixed(0)} KB ` +
-        `(${transfer} bytes, the service worker's store included)`);
-    console.log(
-        `CPU of all the browser's processes over ${CPU_SECONDS} s, % of one core, ` +
+        `chromium: CPU of all the browser's processes over ${CPU_SECONDS} s, % of one core, ` +
         `median of ${CPU_ROUNDS} browsers (each round):`);
     console.log(`  the title menu waiting for a key: ${share(game.map((g) => g.idle))}`);
     console.log(`  the baseline page:                ${share(baseline)}`);

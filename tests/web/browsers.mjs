@@ -588,7 +588,7 @@ class WebDriverContext {
             this.first = (await this.session.send('GET', '/window'));
             return new WebDriverTab(this.session, this.first);
         }
-        const {handle} = await this.session.send('POST', '/window/new', {type: 'tab'});
+        const {handle} = await this.session.send('POST', '/window/new', {type: 'window'});
         return new WebDriverTab(this.session, handle);
     }
 

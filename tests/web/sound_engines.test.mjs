@@ -108,4 +108,25 @@ describe('the engines of the page', () => {
             await page.close();
         }
     });
+
+    it('plays a looped effect whose file comes late, and leaves out a late one-off', async () => {
+        // Catches: a place's looped sound left out for good because its file came later than an
+        // effect may (a slow phone, a slow network), and a one-off sound played long after what
+        // it goes with.
+        page = await openAudioPage(browser, folder);
+        try {
+            await page.page.press('x');
+            page.server.throttle(32 * 1024);  // each second of a tone takes nearly 3 s to come
+            await call('play', BATTLE, 0, 'lib/battle.wav', false, false);
+            await call('play', WORLD, 0, 'lib/world.wav', true, false);
+            let loudest = 0;
+            for (const end = Date.now() + 5000; Date.now() < end;) {
+                loudest = Math.max(loudest, (await measure()).effects);
+            }
+            assert.ok(loudest < 1.2 * TONE_RMS, `the one-off played late: ${loudest}`);
+            await expectSound({music: 0, effects: 1}, 'the looped effect alone');
+        } finally {
+            await page.close();
+        }
+    });
 });

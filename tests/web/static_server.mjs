@@ -10,6 +10,7 @@
 import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 const TYPES = {
     '.html': 'text/html; charset=utf-8',
@@ -28,6 +29,8 @@ const TYPES = {
 // frame of that size, as a window of that size would show it (for a window smaller than the
 // browser can make one).
 export const FRAME_PATH = '/__test_frame.html';
+// What static hosts compress: text, scripts, the manifest, WebAssembly.
+const COMPRESSED = /^(text\/|application\/(wasm|manifest\+json)|image\/svg)/;
 const SCRIPTS_PATH = '/__test_before_page.js';
 const SCRIPTS_TAG = `<script src="${SCRIPTS_PATH}"></script>`;
 const FRAME_PAGE = `<!doctype html><meta charset="utf-8"><title>frame</title>
@@ -46,7 +49,9 @@ frame.src = query.get('src');
 // `requests` lists the paths asked for, `cut_off` those whose response the browser cut off.
 // `before_page(script)` adds a script (a function's source, or code) to every HTML page served
 // from then on; it returns the function that takes it away again.
-export async function serve(root) {
+// `gzip`: text, scripts and WebAssembly sent compressed to a browser that takes it, as static
+// hosts send them. `bytes_sent()` counts every byte sent on every connection so far.
+export async function serve(root, {gzip = false} = {}) {
     const top = path.resolve(root);
     let gone = false;
     let rate = 0;
@@ -122,21 +127,28 @@ export async function serve(root) {
                 const at = head < 0 ? 0 : head + '<head>'.length;
                 body = Buffer.from(page.slice(0, at) + SCRIPTS_TAG + page.slice(at));
             }
-            response.writeHead(200, {
-                'content-type': type,
-                'content-length': body.length,
-                'last-modified': modified,
-            });
+            const headers = {'content-type': type, 'last-modified': modified};
+            if (gzip && COMPRESSED.test(type) &&
+                /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+                body = zlib.gzipSync(body);
+                headers['content-encoding'] = 'gzip';
+                headers['vary'] = 'accept-encoding';
+            }
+            headers['content-length'] = body.length;
+            response.writeHead(200, headers);
             send(request, response, body);
         } catch {
             response.writeHead(404).end();
         }
     });
+    const sockets = new Set();
+    server.on('connection', (socket) => sockets.add(socket));
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return {
         url: `http://127.0.0.1:${server.address().port}/`,
         requests,
         cut_off,
+        bytes_sent: () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0),
         before_page: (script) => {
             const code = typeof script === 'function' ? `(${script})();` : String(script);
             if (!scripts.includes(code)) {

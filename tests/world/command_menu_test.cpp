@@ -55,28 +55,28 @@ TEST(CommandMenu, AnArrowAtTheMenuIsOneUnknownKey) {
     }
 }
 
-// The legend's texts, glyph bytes and colours, in the player's class colour for "YOU!".
+// The legend's texts, glyph bytes and colours, "YOU!" in the player's class colour; a class
+// without one (the Ninja's) shows it in the legend's green, left in force.
 TEST(CommandMenu, MapLegend) {
-    make_player(2);
-    open_menu_with("521 ");
-    EXPECT_EQ(console_transcript(),
-              "{c=15}" + menu_prompt + info_prompt +
-                  "{c=2}==============\nMap Legend:  \n==============\n"
-                  "{c=9}\xAD = YOU!\n"
-                  "{c=2}* = Forest.\n"
-                  "{c=14}$ = Shop.\n"
-                  "{c=15}\xBA = Road/Path.\n\xCF = Cave.\n\x7F = City/Building.\n\xDB = Snow.\n"
-                  "{c=2}\xB1 = Grass.\n"
-                  "{c=9}\xB0 = Water.\n"
-                  "{c=15}Press any key to continue . . . {PAUSE}\n");
-}
-
-// A class without a colour shows "YOU!" in the legend's green, left in force.
-TEST(CommandMenu, MapLegendWithoutClassColour) {
-    make_player(4);
-    open_menu_with("521 ");
-    EXPECT_NE(text_in_colour(2).find("==============\n\xAD = YOU!\n* = Forest.\n"),
-              std::string::npos);
+    for (const auto& [class_id, you] : {std::pair{1, "{c=12}\xAD = YOU!\n{c=2}"},
+                                        {2, "{c=9}\xAD = YOU!\n{c=2}"},
+                                        {3, "{c=10}\xAD = YOU!\n{c=2}"},
+                                        {4, "\xAD = YOU!\n"}}) {
+        SCOPED_TRACE(class_id);
+        clear_console_events();
+        make_player(class_id);
+        open_menu_with("521 ");
+        EXPECT_EQ(console_transcript(),
+                  "{c=15}" + menu_prompt + info_prompt +
+                      "{c=2}==============\nMap Legend:  \n==============\n" + you +
+                      "* = Forest.\n"
+                      "{c=14}$ = Shop.\n"
+                      "{c=15}\xBA = Road/Path.\n\xCF = Cave.\n\x7F = City/Building.\n\xDB = "
+                      "Snow.\n"
+                      "{c=2}\xB1 = Grass.\n"
+                      "{c=9}\xB0 = Water.\n"
+                      "{c=15}Press any key to continue . . . {PAUSE}\n");
+    }
 }
 
 TEST(CommandMenu, HowToPlayAndAbout) {

@@ -8,17 +8,16 @@
 // the game once they have done their work; a setting changed (the slot, the reader's text) leaves
 // the focus where it is, so a player choosing with the arrows stays on the list.
 
-// The game's code, fetched (the page's head asks for it first) and compiled while the page sets
-// up; every run on the page starts from it. A server that does not call it WebAssembly only makes
-// the compiling wait for the whole file.
-const GAME_CODE =
-    window.location.protocol === 'file:' ? null : fetch('sarnwick.wasm').then((response) => {
-        if (!response.ok) {
-            throw new Error(`sarnwick.wasm: ${response.status}`);
-        }
-        return WebAssembly.compileStreaming(response.clone())
-            .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
-    });
+// The game's code, fetched (the page's head asks for it first, GAME_RESPONSE) and compiled while
+// the page sets up; every run on the page starts from it. A server that does not call it
+// WebAssembly only makes the compiling wait for the whole file.
+const GAME_CODE = GAME_RESPONSE?.then((response) => {
+    if (!response.ok) {
+        throw new Error(`sarnwick.wasm: ${response.status}`);
+    }
+    return WebAssembly.compileStreaming(response.clone())
+        .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+});
 GAME_CODE?.catch(() => {});  // told when a run needs it
 
 // The console's colours in ANSI order (the game's writer turns console colours into these).

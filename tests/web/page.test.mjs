@@ -6,7 +6,9 @@
 import assert from 'node:assert/strict';
 import {before, test} from 'node:test';
 
-import {game_page, settle, type_keys} from './game_page.mjs';
+import {ENGINE, launch} from './browsers.mjs';
+import {DIST, game_page, settle, touch_screen, type_keys} from './game_page.mjs';
+import {serve} from './static_server.mjs';
 
 
 const game = game_page({quick: false});
@@ -15,8 +17,9 @@ before(async () => {
     page = await game.ready;
 });
 
-// Catches a terminal that overflows the window (columns cut off, the save controls pushed out of sight),
-// one that shrinks to unreadable text on a laptop, or one that stays small on a large screen.
+// Catches a terminal that overflows the window (columns cut off, the save controls pushed out of
+// sight), one that shrinks to unreadable text on a laptop, or one that stays small on a large
+// screen.
 test('the console fits the window at a readable size', async () => {
     const windows = [
         // width, height, smallest font in px
@@ -121,60 +124,77 @@ test('zoomed to 400 %, the console keeps a drawn font and the page scrolls to th
     }
 });
 
+// Run in the page before its own scripts: the layout shifts as Chromium counts them, and in every
+// engine the page's blocks as each frame shows them (Firefox and WebKit count no layout shifts).
+const watch_layout = () => {
+    window.layout_shifts = [];
+    if (PerformanceObserver.supportedEntryTypes.includes('layout-shift')) {
+        new PerformanceObserver((entries) => {
+            for (const shift of entries.getEntries()) {
+                window.layout_shifts.push(
+                    {value: shift.value, moved: shift.sources.map((s) => s.node?.id)});
+            }
+        }).observe({type: 'layout-shift', buffered: true});
+    }
+    window.blocks_moved = [];
+    const first = new Map();
+    const look = () => {
+        for (const id of ['terminal', 'how-to-play', 'saves', 'keypad']) {
+            const block = document.getElementById(id);
+            if (block === null ||
+                !block.checkVisibility({visibilityProperty: true, opacityProperty: true})) {
+                continue;
+            }
+            const box = block.getBoundingClientRect();
+            const at = [box.left + window.scrollX, box.top + window.scrollY];
+            if (!first.has(id)) {
+                first.set(id, at);
+            } else if (Math.hypot(at[0] - first.get(id)[0], at[1] - first.get(id)[1]) > 0.5) {
+                window.blocks_moved.push({id, from: first.get(id), to: at});
+                first.set(id, at);
+            }
+        }
+        requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+};
+
 // Catches lines drawn before the console opens above them and then pushed down (the help and save
 // lines moved 650 px), on a desktop, a phone and a desktop zoomed to 200 %, from the first frame
-// to the title menu: the page's layout shifts as Chromium counts them, and in every engine the
-// page's blocks as each frame shows them (Firefox and WebKit count no layout shifts).
+// to the title menu. Each is a first visit, in a context of its own, over a slow network: the
+// browser draws the page before its scripts have come, as a player's does.
 test('nothing on the page moves while it loads', async () => {
     const screens = [
         ['a desktop', [1280, 800]],
         ['a phone', [390, 844, {touch: true}]],
         ['200 %', zoomed(2)],
     ];
-    const watching = game.before_page(() => {
-        window.layout_shifts = [];
-        if (PerformanceObserver.supportedEntryTypes.includes('layout-shift')) {
-            new PerformanceObserver((entries) => {
-                for (const shift of entries.getEntries()) {
-                    window.layout_shifts.push(
-                        {value: shift.value, moved: shift.sources.map((s) => s.node?.id)});
-                }
-            }).observe({type: 'layout-shift', buffered: true});
-        }
-        window.blocks_moved = [];
-        const first = new Map();
-        const look = () => {
-            for (const id of ['terminal', 'how-to-play', 'saves', 'keypad']) {
-                const block = document.getElementById(id);
-                if (block === null ||
-                    !block.checkVisibility({visibilityProperty: true, opacityProperty: true})) {
-                    continue;
-                }
-                const box = block.getBoundingClientRect();
-                const at = [box.left + window.scrollX, box.top + window.scrollY];
-                if (!first.has(id)) {
-                    first.set(id, at);
-                } else if (Math.hypot(at[0] - first.get(id)[0], at[1] - first.get(id)[1]) > 0.5) {
-                    window.blocks_moved.push({id, from: first.get(id), to: at});
-                    first.set(id, at);
-                }
-            }
-            requestAnimationFrame(look);
-        };
-        requestAnimationFrame(look);
-    });
+    const browser = await launch();
+    const server = await serve(DIST);
+    server.before_page(watch_layout);
+    server.throttle(500000);
     try {
-        for (const [what, window_size] of screens) {
-            await game.set_window(...window_size);
-            await page.goto(game.url);
-            await settle(page);
-            const shifts = await page.evaluate(() => window.layout_shifts);
-            const total = shifts.reduce((sum, shift) => sum + shift.value, 0);
-            assert.ok(total < 0.001, `${what}: ${JSON.stringify(shifts)}`);
-            assert.deepEqual(await page.evaluate(() => window.blocks_moved), [], what);
+        for (const [what, [width, height, options = {}]] of screens) {
+            const untouch =
+                options.touch && ENGINE !== 'chromium' ? server.before_page(touch_screen) : null;
+            const context = await browser.new_context();
+            try {
+                const tab = await context.new_tab();
+                await tab.set_window(width, height, options);
+                await tab.goto(server.url);
+                await settle(tab, 60000);
+                const shifts = await tab.evaluate(() => window.layout_shifts);
+                const total = shifts.reduce((sum, shift) => sum + shift.value, 0);
+                assert.ok(total < 0.001, `${what}: ${JSON.stringify(shifts)}`);
+                assert.deepEqual(await tab.evaluate(() => window.blocks_moved), [], what);
+            } finally {
+                await context.close();
+                untouch?.();
+            }
         }
     } finally {
-        watching();
+        await browser.close();
+        await server.close();
     }
 });
 

@@ -16,11 +16,12 @@ out=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 upstream=${version%-*}
-app_id=invalid.sarnwick.sarnwick
 dsc=$out/sarnwick_$version.dsc
 orig=$out/sarnwick_$upstream.orig.tar.xz
 changes=$(ls "$out"/sarnwick_"$version"_*.changes)
 game_deb=$(ls "$out"/sarnwick_"$version"_*.deb)
+# The AppStream id, which names the metadata and the desktop entry.
+app_id=$(dpkg-deb -c "$game_deb" | sed -n 's|.*/usr/share/metainfo/\(.*\)\.metainfo\.xml$|\1|p')
 data_deb=$out/sarnwick-data_${version}_all.deb
 
 # step TEXT: the step's heading, with the seconds since the start.

@@ -19,11 +19,10 @@
 
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 
-import {ENGINES, launch, puppeteer_tab} from '../../tests/web/browsers.mjs';
+import {ENGINES, free_port, launch, puppeteer_tab} from '../../tests/web/browsers.mjs';
 import {settle, type_keys, wait_for_text} from '../../tests/web/game_page.mjs';
 import {serve} from '../../tests/web/static_server.mjs';
 
@@ -60,14 +59,6 @@ function median(values) {
 function spread(values) {
     return `median ${median(values).toFixed(0)} ms (min ${Math.min(...values).toFixed(0)}, ` +
         `max ${Math.max(...values).toFixed(0)})`;
-}
-
-async function free_port() {
-    const server = net.createServer();
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const {port} = server.address();
-    await new Promise((resolve) => server.close(resolve));
-    return port;
 }
 
 // python's server on `root`.

@@ -46,8 +46,8 @@ export function cannot(reason, ...engines) {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A tab of any engine. Selectors are CSS selectors; keys are named as in the DOM's
-// KeyboardEvent.key
-// ('Enter', 'Escape', 'Tab', 'Shift', 'Control', 'ArrowUp', 'F5', or a character).
+// KeyboardEvent.key ('Enter', 'Escape', 'Tab', 'Shift', 'Control', 'ArrowUp', 'F5', 'Space', or a
+// character).
 //   goto(url), reload(), title(), close()
 //   activate()                  the tab in front and its window focused, as a player's click
 //   evaluate(fn, ...args)       runs fn (it may be async) in the page; its result as JSON
@@ -58,7 +58,10 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 //   set_window(width, height, {touch, scale})  the size of the window's page in CSS pixels, on a
 //                               touch screen or not, at `scale` device pixels to the CSS pixel
 //                               (a browser's zoom; a phone's 3 by default on a touch screen);
-//                               WebKit's driver has no such setting: there it is 1
+//                               WebKit's driver has no such setting: there it is 1, and a page
+//                               narrower than its narrowest window is shown in a frame of the
+//                               size. Only Chromium emulates the touch screen itself: elsewhere
+//                               game_page's set_window makes the page see one
 //   pinch_zoom(scale)           the page zoomed in as by two fingers (Chromium only)
 //   accessible(selector)        {role, name, description}: what the browser computes of the element
 //                               for assistive technology (Chromium's tree; WebKit's WebDriver
@@ -482,7 +485,8 @@ class WebDriverTab extends Tab {
     }
 }
 
-async function free_port() {
+// A port on 127.0.0.1 that no one listens on now.
+export async function free_port() {
     const server = net.createServer();
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     const {port} = server.address();

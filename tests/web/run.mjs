@@ -1,6 +1,6 @@
 // Runs the page's test files (tests/web/*.test.mjs, or those named) once in each browser engine
-// (SARNWICK_WEB_ENGINES, comma-separated; all three by default), twice JOBS files side by side,
-// each run on its own; prints each run's report as it ends, then what passed, failed or was skipped in
+// (SARNWICK_WEB_ENGINES, comma-separated; all three by default), JOBS files side by side, each
+// run on its own; prints each run's report as it ends, then what passed, failed or was skipped in
 // which engine. Fails when any run fails.
 //   node tests/web/run.mjs [file...]
 
@@ -14,9 +14,9 @@ import {ENGINES} from './browsers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const engines = (process.env.SARNWICK_WEB_ENGINES ?? ENGINES.join(',')).split(',');
-// The tests mostly wait for the browsers' real time (sound, pauses) rather than compute: twice as
-// many files as cores run side by side.
-const jobs = 2 * Math.max(1, Number(process.env.JOBS) || os.availableParallelism());
+// One file a core: the sound and the game's pauses run on the browsers' real time, which a
+// starved core stretches.
+const jobs = Math.max(1, Number(process.env.JOBS) || os.availableParallelism());
 const files = process.argv.length > 2 ?
     process.argv.slice(2) :
     fs.readdirSync(here)

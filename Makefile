@@ -100,7 +100,8 @@ test-windows-package: windows
 		$(WINDOWS_PACKAGE_BUILD)/package-test
 
 # The save loader under libFuzzer (clang), seeded with the committed save files: the whole load
-# (the file in memory) for half the time, then the parser alone. New inputs go to
+# (the file in memory) and the parser alone, side by side, each for half the time (a fuzzer keeps
+# to one core, so two cores give the minute in half of one). New inputs go to
 # build-fuzz/corpus-load and build-fuzz/corpus-parse, findings to build-fuzz/ (crash-*,
 # timeout-*, leak-*); the run fails on any.
 FUZZ_FLAGS = -timeout=10 -max_len=16384 -print_final_stats=1 -dict=tests/fuzz/save_file.dict \
@@ -113,9 +114,10 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_save_load fuzz_save_parse
 	mkdir -p build-fuzz/corpus-load build-fuzz/corpus-parse
 	build-fuzz/fuzz_save_load -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) $(FUZZ_FLAGS) \
-		build-fuzz/corpus-load $(FUZZ_SEEDS)
+		build-fuzz/corpus-load $(FUZZ_SEEDS) & load=$$!; \
 	build-fuzz/fuzz_save_parse -max_total_time=$$(( $(FUZZ_SECONDS) / 2 )) $(FUZZ_FLAGS) \
-		build-fuzz/corpus-parse $(FUZZ_SEEDS)
+		build-fuzz/corpus-parse $(FUZZ_SEEDS); parse=$$?; \
+	wait $$load && [ $$parse -eq 0 ]
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=OFF -DSARNWICK_BENCH=ON

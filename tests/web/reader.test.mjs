@@ -69,8 +69,11 @@ test('a blind player hears the map as words and only what changed', async () => 
     assert.match(classes.join('\n'), /CHARACTER CLASS GENERATOR/);
     assert.match(classes.join('\n'), /1\)Warrior/);
     const story = await answer('1');
-    // Told as it is typed out: a slow moment may hand over a line in pieces.
-    assert.ok(story.join('').startsWith('I remember it like it was yesterday'), story.join('\n'));
+    // Told as it is typed out: a slow moment may hand over a line in pieces, each read without
+    // the blanks at its ends, so the words are compared without their spacing.
+    const unspaced = (text) => text.replace(/\s+/g, '');
+    assert.ok(unspaced(story.join('')).startsWith(unspaced('I remember it like it was yesterday')),
+              story.join('\n'));
     assert.equal(story.at(-1), `${START} Gold 0. Health 30 of 30. Ether 20 of 20.`);
     assert.ok(!story.some((line) => line.includes('HP') || line.includes('╬')),
               'the map and its status bar are read as the sentence alone');

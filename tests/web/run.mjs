@@ -30,7 +30,7 @@ const runs = files.flatMap((file) => engines.map((engine) => ({file, engine})));
 function run({file, engine}) {
     const started = Date.now();
     return new Promise((resolve) => {
-        const child = spawn(process.execPath, ['--test', '--test-reporter=spec', file], {
+        const child = spawn(process.execPath, ['--test', '--test-reporter=tap', file], {
             env: {...process.env, SARNWICK_WEB_ENGINE: engine},
             stdio: ['ignore', 'pipe', 'pipe']
         });
@@ -45,7 +45,7 @@ function run({file, engine}) {
             const seconds = ((Date.now() - started) / 1000).toFixed(1);
             const name = path.relative(process.cwd(), file);
             const count = (what) =>
-                Number(output.match(new RegExp(`^ℹ ${what} (\\d+)`, 'm'))?.[1] ?? 0);
+                Number(output.match(new RegExp(`^# ${what} (\\d+)`, 'm'))?.[1] ?? 0);
             const result = {
                 file: name,
                 engine,
@@ -54,7 +54,7 @@ function run({file, engine}) {
                 pass: count('pass'),
                 fail: count('fail'),
                 skipped: count('skipped'),
-                reasons: [...output.matchAll(/^\s*﹣ (.*) \([\d.]+ms\) # (.*)$/gm)].map(
+                reasons: [...output.matchAll(/^\s*ok \d+ - (.*) # SKIP (.*)$/gm)].map(
                     (match) => `${match[1]}: ${match[2]}`),
             };
             process.stdout.write(

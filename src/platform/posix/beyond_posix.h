@@ -14,8 +14,8 @@
 //     sysctl KERN_PROC_PATHNAME  FreeBSD                         unknown elsewhere
 //
 // Beyond these the backend relies on SIGWINCH (a resize; every Unix has it), the terminal
-// database of X/Open Curses (setupterm, tigetflag: ncurses) and dlopen by the sound libraries'
-// file names, which differ per system (sound_libraries_posix.cpp).
+// database of X/Open Curses (setupterm, tigetflag: ncurses) and dlopen, whose sound library
+// names differ per system (sound_libraries_posix.cpp).
 
 #include <csignal>
 #include <cstddef>

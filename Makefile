@@ -31,7 +31,12 @@ WINDOWS_CONFIG = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	-DSARNWICK_SDL_WINDOWS=$(SDL_WINDOWS) -DCMAKE_BUILD_TYPE=Release
 
 .PHONY: play test test-clang test-soundtrack test-windows fuzz bench deps build clean package test-package sdl-windows \
-	windows test-windows-package web-deps web play-web test-web bench-web
+	windows test-windows-package web-deps web play-web test-web bench-web ci-deps \
+	compile-test compile-clang compile-windows compile-web compile-fuzz
+
+# Each test-* target first builds what it runs with a compile-* target (or windows, package, web),
+# which finds it up to date when it was built before: .ci/run builds them ahead, while the tests
+# before them run.
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -45,9 +50,11 @@ play: build
 
 TEST_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DSARNWICK_SANITIZE=ON -DSARNWICK_TESTS=ON
 
-test: deps
+compile-test: deps
 	cmake -S . -B build-test $(TEST_CONFIG)
 	cmake --build build-test -j $(JOBS)
+
+test: compile-test
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) --no-print-directory fuzz
 
@@ -57,17 +64,21 @@ test: deps
 CLANG_PACKAGES = clang libc++-dev libc++abi-dev googletest ninja-build
 CLANG_CONFIG = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/clang-libcxx.cmake -DSARNWICK_WAIT_WITH_PSELECT=ON
 
-test-clang: deps
+compile-clang: deps
 	@sh tools/ensure-deps.sh $(CLANG_PACKAGES)
 	cmake -S . -B build-clang $(CLANG_CONFIG) $(TEST_CONFIG)
 	cmake --build build-clang -j $(JOBS)
+
+test-clang: compile-clang
 	cd build-clang && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The game and its unit, scripted and play-through tests for Windows, run under wine through
 # CTest. The wine prefix lives in the build folder; wine's services start once before the tests.
-test-windows: sdl-windows
+compile-windows: sdl-windows
 	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_CONFIG) -DSARNWICK_TESTS=ON
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+test-windows: compile-windows
 	sh tools/wine-prefix.sh start $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600; \
 		status=$$?; sh ../tools/wine-prefix.sh stop $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix; \
@@ -108,10 +119,12 @@ FUZZ_FLAGS = -timeout=10 -max_len=16384 -print_final_stats=1 -dict=tests/fuzz/sa
 	-artifact_prefix=$(CURDIR)/build-fuzz/
 FUZZ_SEEDS = tests/savegame/corpus tests/savegame/fixtures
 
-fuzz: deps
+compile-fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DSARNWICK_FUZZ=ON -DSARNWICK_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_save_load fuzz_save_parse
+
+fuzz: compile-fuzz
 	mkdir -p build-fuzz/corpus-load build-fuzz/corpus-parse
 	build-fuzz/fuzz_save_load -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) $(FUZZ_FLAGS) \
 		build-fuzz/corpus-load $(FUZZ_SEEDS) & load=$$!; \
@@ -162,10 +175,12 @@ play-web: web
 
 # The scripted tests built with emscripten and run under node, then the page's tests in headless
 # Chromium, headless Firefox and WebKit (MiniBrowser under Xvfb), JOBS test files side by side.
-test-web: web
+compile-web: web
 	mkdir -p build-web-tmp
 	$(WEB_ENV) emcmake cmake -S . -B build-web-test -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON
 	$(WEB_ENV) cmake --build build-web-test -j $(JOBS)
+
+test-web: compile-web
 	cd build-web-test && ctest --output-on-failure -j $(JOBS) --timeout 300
 	SARNWICK_WEB_DIST=dist/web SARNWICK_WEB_PROFILES=build-web-tmp/profiles JOBS=$(JOBS) \
 		node tests/web/run.mjs
@@ -186,14 +201,21 @@ package:
 
 # The install tests of the sanitizer build, run on the packages' /usr/games/sarnwick and on a
 # user's own install into ~/.local.
+TEST_PACKAGE_TOOLS = lintian man-db mandoc desktop-file-utils passwd appstream autopkgtest tmux
+
 test-package: package
-	@sh tools/ensure-deps.sh lintian man-db mandoc desktop-file-utils passwd appstream \
-		autopkgtest tmux
+	@sh tools/ensure-deps.sh $(TEST_PACKAGE_TOOLS)
 	cmake -S . -B build-test $(TEST_CONFIG)
 	cmake --build build-test -j $(JOBS) --target test_install
 	JOBS=$(JOBS) sh tools/test-package.sh build-package build-test
 
+# Every package that any target here installs, in one apt-get, and the page's npm packages: what
+# .ci/run needs installed before it runs targets side by side.
+ci-deps:
+	@sh tools/ensure-web-deps.sh $(CLANG_PACKAGES) $(WINDOWS_PACKAGES) $(PACKAGE_TOOLS) \
+		$(TEST_PACKAGE_TOOLS)
+
 clean:
-	rm -rf build build-test build-clang build-bench build-fuzz build-package $(WINDOWS_BUILD) \
+	rm -rf build build-ci build-test build-clang build-bench build-fuzz build-package $(WINDOWS_BUILD) \
 		$(WINDOWS_PACKAGE_BUILD) \
 		build-sdl-windows build-web build-web-src build-web-test build-web-tmp dist

@@ -90,18 +90,28 @@ export function game_page({quick = true, downloads = false} = {}) {
     // browser saved.
     game.download = async (selector) => {
         const before = new Set(fs.readdirSync(game.downloads));
+        // Firefox makes the file empty at once and writes the download beside it, as a .part
+        // file: the new file, {name, size}, once no such file is beside it.
+        const partial = /\.(crdownload|part)$/;
+        const saved = () => {
+            const files = fs.readdirSync(game.downloads).filter((file) => !before.has(file));
+            const name = files.find((file) => !partial.test(file));
+            return name && !files.some((file) => partial.test(file)) ?
+                {name, size: fs.statSync(path.join(game.downloads, name)).size} :
+                null;
+        };
         await game.page.click(selector);
         for (let i = 0; i < 400; ++i) {
-            const name =
-                fs.readdirSync(game.downloads)
-                    .find((file) => !before.has(file) && !/\.(crdownload|part)$/.test(file));
-            if (name) {
-                // Written whole once its size stops changing.
-                const file = path.join(game.downloads, name);
-                const size = fs.statSync(file).size;
+            const first = saved();
+            if (first) {
+                // Written whole once it stays so and its size stops changing.
                 await new Promise((resolve) => setTimeout(resolve, 50));
-                if (fs.statSync(file).size === size) {
-                    return {name, bytes: fs.readFileSync(file)};
+                const then = saved();
+                if (then?.name === first.name && then.size === first.size) {
+                    return {
+                        name: then.name,
+                        bytes: fs.readFileSync(path.join(game.downloads, then.name))
+                    };
                 }
             }
             await new Promise((resolve) => setTimeout(resolve, 25));

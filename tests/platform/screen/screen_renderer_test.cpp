@@ -41,8 +41,9 @@ std::vector<std::vector<int>> colour_sequences(std::string_view bytes) {
 
 // Whether any colour sequence among `bytes` has `parameter` among its parameters.
 bool sends_colour(std::string_view bytes, int parameter) {
-    return std::ranges::any_of(colour_sequences(bytes), [&](const std::vector<int>& parameters) {
-        return std::ranges::find(parameters, parameter) != parameters.end();
+    const std::vector<std::vector<int>> sequences = colour_sequences(bytes);
+    return std::any_of(sequences.begin(), sequences.end(), [&](const std::vector<int>& sequence) {
+        return std::find(sequence.begin(), sequence.end(), parameter) != sequence.end();
     });
 }
 

@@ -13,6 +13,8 @@ import {serve} from './static_server.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const taps = fs.readFileSync(path.join(here, 'audio_taps.js'), 'utf8');
 const SOUND_FILE = /\.(mp3|wav)$/i;
+// How long a wait for the page's audio to render may take: many times the sound waited for.
+const SOUND_TIMEOUT_MS = 60000;
 
 // Run in the page before its own scripts: the addresses it fetches, as it asks for them.
 function record_fetches() {
@@ -53,10 +55,22 @@ export async function openAudioPage(browser, root, server = null, scripts = []) 
         // or to its service worker.
         soundsServed: () =>
             server.requests.slice(first_request).filter((name) => SOUND_FILE.test(name)),
+        // Until `ms` of sound has passed, in real time and in what the page's audio has rendered
+        // since (a busy machine's audio thread renders slower than real time), unless no audio
+        // renders any more.
+        async waitForSound(ms) {
+            const from = await page.evaluate(() => window.audioTaps.recorded);
+            await new Promise((resolve) => setTimeout(resolve, ms));
+            await page.wait_for(
+                (since, span) => window.audioTaps.recorded - since >=
+                        Math.round((span / 1000) * window.audioTaps.rate) ||
+                    !window.audioTaps.running(),
+                {args: [from, ms], timeout_ms: SOUND_TIMEOUT_MS});
+        },
         // The RMS of the speakers' signal, of the music before the worklet, and of their
         // difference, over the sound of the next `ms`.
         async soundOver(ms) {
-            await new Promise((resolve) => setTimeout(resolve, ms));
+            await this.waitForSound(ms);
             return page.evaluate((span) => window.audioTaps.window(span), ms);
         },
         async close() {

@@ -5,9 +5,12 @@
 // sound is delayed as much before it is recorded. window.audioTaps.window(ms) gives the RMS of each
 // and of their difference over the last `ms` of sound (nothing, once the page has closed its
 // audio). window.audioTaps.dryFrames(ms) gives the dry signal itself (the two channels' mean) over
-// the last `ms`, as an array.
+// the last `ms`, as an array. window.audioTaps.recorded counts the frames recorded so far, and
+// window.audioTaps.running() tells whether any of the page's audio is rendering (so that more
+// will come): the audio thread of a busy machine renders slower than real time.
 (() => {
-    const taps = {blocks: [], rate: 0, contexts: 0};
+    const taps = {blocks: [], rate: 0, contexts: 0, recorded: 0};
+    const contexts = new Set();
     window.audioTaps = taps;
     const recorders = new Map();  // context -> {merger, lined}
     const BLOCK = 2048;
@@ -49,6 +52,7 @@
             diff += (out[i] - dry[i]) * (out[i] - dry[i]);
         }
         taps.blocks.push({frames: dry.length, dry: d, out: o, diff, samples: dry});
+        taps.recorded += dry.length;
         if (taps.blocks.length > 1000) {
             taps.blocks.shift();
         }
@@ -57,6 +61,7 @@
     function recorder(context) {
         if (!recorders.has(context)) {
             taps.contexts += 1;
+            contexts.add(context);
             taps.rate = context.sampleRate;
             const merger = context.createChannelMerger(2);
             const lined = context.createDelay(0.01);
@@ -102,6 +107,8 @@
         }
         return result;
     };
+
+    taps.running = () => [...contexts].some((context) => context.state === 'running');
 
     taps.dryFrames = (ms) => {
         const wanted = Math.round((ms / 1000) * taps.rate);

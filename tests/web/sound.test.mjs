@@ -17,7 +17,6 @@ const DIST = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
 
 // Well above silence: the title track plays at about -19 dBFS.
 const SIGNAL = 0.02;
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Waits until the speakers carry a signal; gives the last measure.
 async function waitForSignal(game, ms = 8000) {
@@ -77,7 +76,7 @@ describe('sound in the browser', () => {
             const game = await openAudioPage(browser, DIST);
             try {
                 await titleAfterFirstKey(game);
-                await sleep(1000);  // past the track's fade-in, which the worklet makes
+                await game.waitForSound(1000);  // past the track's fade-in, which the worklet makes
                 const dry = await game.soundOver(1000);
                 assert.ok(
                     dry.diff < 0.01 * dry.dry,
@@ -85,7 +84,7 @@ describe('sound in the browser', () => {
 
                 await type_keys(game.page, `31${effect.key}`);
                 await wait_for_text(game.page, `${effect.name} On.`);
-                await sleep(1200);  // past the first echo and the reverb's build-up
+                await game.waitForSound(1200);  // past the first echo and the reverb's build-up
                 const wet = await game.soundOver(1500);
                 assert.ok(
                     wet.diff > 0.2 * wet.dry,
@@ -93,7 +92,7 @@ describe('sound in the browser', () => {
 
                 await type_keys(game.page, `31${effect.key}`);
                 await wait_for_text(game.page, `${effect.name} Off.`);
-                await sleep(500);
+                await game.waitForSound(500);
                 const back = await game.soundOver(1000);
                 assert.ok(
                     back.diff < 0.01 * back.dry, `${effect.name} off: ${JSON.stringify(back)}`);
@@ -111,7 +110,7 @@ describe('sound in the browser', () => {
             await titleAfterFirstKey(game);
             await type_keys(game.page, '\x1b');
             await game.page.wait_for(() => !document.getElementById('ended').hidden);
-            await sleep(300);
+            await game.waitForSound(300);
             assert.equal((await game.soundOver(1000)).out, 0, 'silence once the game has ended');
             await game.page.click('#start-again');
             await wait_for_text(game.page, '1)Start Game');

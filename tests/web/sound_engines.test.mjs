@@ -10,7 +10,6 @@ import {openAudioPage, soundDeviceFolder, toneWav} from './audio_page.mjs';
 import {launch} from './browsers.mjs';
 
 const dist = process.env.SARNWICK_WEB_DIST ?? 'dist/web';
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const AMPLITUDE = 0.25;
 const TONE_RMS = AMPLITUDE / Math.SQRT2;
@@ -100,7 +99,7 @@ describe('the engines of the page', () => {
             await call('play', 2, 2, 'lib/music two.wav', true, true);
             await expectSound({music: 1}, 'one stream');
             await call('stopEngine', MUSIC);
-            await sleep(300);
+            await page.waitForSound(300);
             await expectSound({music: 1}, 'the stream of engine 2 after engine 0 stopped');
             await call('stopEngine', 2);
             await expectSound({music: 0}, 'stream stopped by its engine');

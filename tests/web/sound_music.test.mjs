@@ -148,7 +148,7 @@ describe('the music decoded in the worklet', () => {
                 const played = await page.page.evaluate(() => window.elementsPlayed);
                 assert.equal(played > 0, !!row.element, `elements played: ${played}`);
                 if (row.rate) {
-                    await sleep(1500);
+                    await page.waitForSound(1500);
                     const heard = await page.page.evaluate(() => window.audioTaps.dryFrames(500));
                     const off = await page.page.evaluate(fitInPage, 'lib/title.mp3', row.rate,
                                                           heard, 12);
@@ -168,7 +168,7 @@ describe('the music decoded in the worklet', () => {
         try {
             await page.play('tone.mp3');
             await page.waitForMusic();
-            await sleep(1500);
+            await page.waitForSound(1500);
             const heard = await page.page.evaluate(() => window.audioTaps.dryFrames(1500));
             assert.equal(heard.length, Math.round(1.5 * 44100));
             // A sine at w: x[n-1] + x[n+1] = 2 cos(w) x[n]; a click or a jump breaks it.
@@ -208,7 +208,7 @@ describe('the music decoded in the worklet', () => {
                 if (row.sounds) {
                     assert.ok((await page.waitForMusic()).out > SIGNAL, 'what came should play');
                 } else {
-                    await sleep(500);
+                    await page.waitForSound(500);
                     assert.equal((await page.soundOver(1500)).out, 0);
                 }
                 assert.deepEqual(await page.errors(), []);

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "game_in_pty.h"
@@ -201,14 +200,14 @@ class PlayThrough : public ::testing::Test {
         return -1;
     }
 
-    // The slot number the listing shows for the item whose name begins with `name`.
+    // The slot number the listing shows for the item whose name begins with `name`: Slot[n]: name.
     int slot_of(std::string_view name) const {
-        const std::regex line("Slot\\[([0-9]+)\\]: " + std::string(name));
         for (int r = 0; r < game_->screen().rows(); ++r) {
-            std::smatch m;
             const std::string text = row(r);
-            if (std::regex_search(text, m, line)) {
-                return std::stoi(m[1]);
+            const std::size_t item = text.find("]: " + std::string(name));
+            const std::size_t slot = item == std::string::npos ? item : text.rfind("Slot[", item);
+            if (slot != std::string::npos) {
+                return std::stoi(text.substr(slot + 5));
             }
         }
         return -1;

@@ -7,14 +7,45 @@
 
 #include <algorithm>
 #include <functional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/screen/cp437.h"
 #include "terminal_screen.h"
 
 namespace {
+
+// The colour sequences (ESC [ parameters m) among `bytes`, each as its parameters.
+std::vector<std::vector<int>> colour_sequences(std::string_view bytes) {
+    std::vector<std::vector<int>> sequences;
+    for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
+         at = bytes.find("\x1b[", at + 1)) {
+        const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string_view::npos || bytes[end] != 'm') {
+            continue;
+        }
+        std::vector<int>& parameters = sequences.emplace_back();
+        int parameter = 0;  // an empty parameter is 0
+        for (std::size_t p = at + 2; p <= end; ++p) {
+            if (p == end || bytes[p] == ';') {
+                parameters.push_back(parameter);
+                parameter = 0;
+            } else {
+                parameter = parameter * 10 + (bytes[p] - '0');
+            }
+        }
+    }
+    return sequences;
+}
+
+// Whether any colour sequence among `bytes` has `parameter` among its parameters.
+bool sends_colour(std::string_view bytes, int parameter) {
+    const std::vector<std::vector<int>> sequences = colour_sequences(bytes);
+    return std::any_of(sequences.begin(), sequences.end(), [&](const std::vector<int>& sequence) {
+        return std::find(sequence.begin(), sequence.end(), parameter) != sequence.end();
+    });
+}
 
 // What a player would see of `model` on `terminal`, cell for cell and colour for colour; the
 // columns beyond 80 blank, the cursor where the model has it.
@@ -231,8 +262,7 @@ TEST(ScreenRenderer, EncodingsWithoutColourOrUtf8) {
     draw_screen(model, 0);
     std::string plain;
     ScreenRenderer(RenderEncoding{true, false}).render(model, plain);
-    EXPECT_FALSE(std::regex_search(plain, std::regex("\x1b\\[[0-9;]*m")))
-        << "a colour sequence with NO_COLOR";
+    EXPECT_TRUE(colour_sequences(plain).empty()) << "a colour sequence with NO_COLOR";
     TerminalScreen terminal(SCREEN_MIN_ROWS, SCREEN_COLUMNS);
     terminal.feed(plain);
     EXPECT_TRUE(shows(terminal, model, false));
@@ -256,9 +286,8 @@ TEST(ScreenRenderer, BlackAsTheTerminalsOwnBackground) {
     model.write(" on black");
     std::string frame;
     ScreenRenderer(RenderEncoding{.black_is_default_background = true}).render(model, frame);
-    EXPECT_FALSE(std::regex_search(frame, std::regex("\x1b\\[([0-9]+;)*40[;m]")))
-        << "black sent as a colour";
-    EXPECT_TRUE(std::regex_search(frame, std::regex("\x1b\\[([0-9]+;)*44[;m]")));
+    EXPECT_FALSE(sends_colour(frame, 40)) << "black sent as a colour";
+    EXPECT_TRUE(sends_colour(frame, 44));
     TerminalScreen terminal(SCREEN_MIN_ROWS, SCREEN_COLUMNS);
     terminal.feed(frame);
     EXPECT_TRUE(shows(terminal, model));

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/console.h"
@@ -19,6 +21,20 @@
 #include "platform/windows/console_session.h"
 
 namespace {
+
+// The whole number that follows `words` in `text`, after any spaces; -1 where none does.
+int number_after(std::string_view text, std::string_view words) {
+    const std::size_t at = text.find(words);
+    if (at == std::string_view::npos) {
+        return -1;
+    }
+    int number = -1;
+    for (std::size_t i = text.find_first_not_of(' ', at + words.size());
+         i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        number = std::max(number, 0) * 10 + (text[i] - '0');
+    }
+    return number;
+}
 
 struct BufferShape {
     SHORT columns, rows;  // the buffer
@@ -139,9 +155,12 @@ TEST(WindowsConsoleWindow, TheNoticeOfATooSmallWindowAsksForTheReadmesSize) {
     for (const char c : notice) {
         flat += c == '\n' ? ' ' : c;
     }
-    const std::regex asks("Sarnwick needs a window of at least ([0-9]+) columns and ([0-9]+) rows");
-    std::smatch in_notice;
-    ASSERT_TRUE(std::regex_search(flat, in_notice, asks)) << notice;
+    const int columns = number_after(flat, "Sarnwick needs a window of at least");
+    const int rows = number_after(flat, "columns and");
+    ASSERT_NE(flat.find("Sarnwick needs a window of at least " + std::to_string(columns) +
+                        " columns and " + std::to_string(rows) + " rows"),
+              std::string::npos)
+        << notice;
     std::ifstream readme(SARNWICK_SOURCE_DIR "/packaging/windows/README.txt");
     std::stringstream readme_text;
     readme_text << readme.rdbuf();
@@ -149,12 +168,8 @@ TEST(WindowsConsoleWindow, TheNoticeOfATooSmallWindowAsksForTheReadmesSize) {
     for (char& c : readme_flat) {
         c = c == '\n' || c == '\r' ? ' ' : c;
     }
-    std::smatch in_readme;
-    ASSERT_TRUE(std::regex_search(readme_flat, in_readme,
-                                  std::regex("at least +([0-9]+) columns by ([0-9]+) rows")))
-        << readme_flat;
-    EXPECT_EQ(in_notice[1], in_readme[1]);
-    EXPECT_EQ(in_notice[2], in_readme[2]);
+    EXPECT_EQ(number_after(readme_flat, "at least"), columns) << readme_flat;
+    EXPECT_EQ(number_after(readme_flat, "columns by"), rows) << readme_flat;
     EXPECT_NE(shown_text(screen).find("The game."), std::string::npos) << "the game once enlarged";
 }
 

@@ -174,7 +174,7 @@ play-web: web
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory dist/web
 
 # The scripted tests built with emscripten and run under node, then the page's tests in headless
-# Chromium, headless Firefox and WebKit (MiniBrowser under Xvfb), JOBS test files side by side.
+# Chromium, headless Firefox and WebKit (MiniBrowser under Xvfb), 1.5 x JOBS files side by side.
 compile-web: web
 	mkdir -p build-web-tmp
 	$(WEB_ENV) emcmake cmake -S . -B build-web-test -DCMAKE_BUILD_TYPE=Release -DSARNWICK_TESTS=ON

@@ -79,7 +79,12 @@
                     channelCountMode: 'explicit',
                     channelInterpretation: 'discrete',
                 });
-                processor.port.onmessage = (event) => take(event.data);
+                // What the recorder sent before its context closed may come after.
+                processor.port.onmessage = (event) => {
+                    if (context.state !== 'closed') {
+                        take(event.data);
+                    }
+                };
                 connect.call(merger, processor);
                 connect.call(processor, mute);
             }, () => {});

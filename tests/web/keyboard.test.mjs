@@ -151,6 +151,12 @@ test('the slot list keeps the focus; after a download or an upload the next key 
     fs.writeFileSync(file, 'no save');
     for (const chosen of [null, file]) {
         await page.choose_file('#upload-save', '#upload-file', chosen);
+        // The upload is checked after the chooser has closed, and the focus given back then;
+        // where the chooser never took the focus, it is on the console before that.
+        if (chosen !== null) {
+            await page.wait_for(
+                () => document.getElementById('save-status').textContent.includes('not a save'));
+        }
         await page.wait_for(() => document.activeElement === terminal.textarea);
     }
     assert.match(await save_status(), /not a save/);

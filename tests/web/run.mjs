@@ -1,7 +1,7 @@
 // Runs the page's test files (tests/web/*.test.mjs, or those named) once in each browser engine
-// (SARNWICK_WEB_ENGINES, comma-separated; all three by default), JOBS files side by side, each
-// run on its own; prints each run's report as it ends, then what passed, failed or was skipped in
-// which engine. Fails when any run fails.
+// (SARNWICK_WEB_ENGINES, comma-separated; all three by default), half as many again side by side
+// as there are cores (JOBS), or SARNWICK_WEB_JOBS, each run on its own; prints each run's report as
+// it ends, then what passed, failed or was skipped in which engine. Fails when any run fails.
 //   node tests/web/run.mjs [file...]
 
 import {spawn} from 'node:child_process';
@@ -14,9 +14,10 @@ import {ENGINES} from './browsers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const engines = (process.env.SARNWICK_WEB_ENGINES ?? ENGINES.join(',')).split(',');
-// One file a core: the sound and the game's pauses run on the browsers' real time, which a
-// starved core stretches.
-const jobs = Math.max(1, Number(process.env.JOBS) || os.availableParallelism());
+const cores = Math.max(1, Number(process.env.JOBS) || os.availableParallelism());
+// More files than cores side by side: each waits on the browsers' real time (the sound, the
+// game's pauses, a launch) much of its run.
+const jobs = Math.max(1, Number(process.env.SARNWICK_WEB_JOBS) || cores + Math.ceil(cores / 2));
 const files = process.argv.length > 2 ?
     process.argv.slice(2) :
     fs.readdirSync(here)
@@ -25,7 +26,14 @@ const files = process.argv.length > 2 ?
         // The longest files first, so that the last ones to run are short.
         .sort((a, b) => fs.statSync(b).size - fs.statSync(a).size);
 
-const runs = files.flatMap((file) => engines.map((engine) => ({file, engine})));
+// The sound's files spend most of their time listening to the sound in real time, the others
+// computing: each of the sound's runs, the longest, comes early beside one of the others, and the
+// shortest of the others end the list.
+const listens = (file) => /^sound/.test(path.basename(file));
+const runs_of = (list) => list.flatMap((file) => engines.map((engine) => ({file, engine})));
+const computing = runs_of(files.filter((file) => !listens(file)));
+const runs = runs_of(files.filter(listens)).flatMap((run) => [run, ...computing.splice(0, 1)]);
+runs.push(...computing);
 
 function run({file, engine}) {
     const started = Date.now();

@@ -230,9 +230,20 @@ export async function wait_for_any(page, texts, timeout_ms = 20000) {
     }
 }
 
-// Types text into the terminal as keys: "\r" is Enter, "\x1b" Esc, "\x7f" Backspace.
+// Types text into the terminal as keys: "\r" is Enter, "\x1b" Esc, "\x7f" Backspace. Resolves
+// once the terminal has sent them all on: a driver's command may return before its key has
+// reached the page, and a settle() then would find the game still at the question before.
 export async function type_keys(page, text) {
     await page.focus('.xterm-helper-textarea');
+    const sent = await page.evaluate(() => {
+        if (window.keysSent === undefined) {
+            window.keysSent = 0;
+            terminal.onData((data) => {
+                window.keysSent += [...data].length;
+            });
+        }
+        return window.keysSent;
+    });
     const names = {'\r': 'Enter', '\x1b': 'Escape', '\x7f': 'Backspace'};
     for (const key of text) {
         if (names[key]) {
@@ -241,6 +252,7 @@ export async function type_keys(page, text) {
             await page.type(key);
         }
     }
+    await page.wait_for((count) => window.keysSent >= count, {args: [sent + [...text].length]});
 }
 
 // Waits until the game waits for a key with none left to read and the terminal shows all it was

@@ -199,10 +199,10 @@ package:
 	@sh tools/ensure-deps.sh $(PACKAGE_TOOLS)
 	JOBS=$(JOBS) sh tools/build-package.sh build-package
 
-# The install tests of the sanitizer build, run on the packages' /usr/games/sarnwick and on a
-# user's own install into ~/.local.
 TEST_PACKAGE_TOOLS = lintian man-db mandoc desktop-file-utils passwd appstream autopkgtest tmux
 
+# The install tests of the sanitizer build, run on the packages' /usr/games/sarnwick and on a
+# user's own install into ~/.local.
 test-package: package
 	@sh tools/ensure-deps.sh $(TEST_PACKAGE_TOOLS)
 	cmake -S . -B build-test $(TEST_CONFIG)

@@ -35,6 +35,11 @@ const computing = runs_of(files.filter((file) => !listens(file)));
 const runs = runs_of(files.filter(listens)).flatMap((run) => [run, ...computing.splice(0, 1)]);
 runs.push(...computing);
 
+// What WebKit's driver says when its browser's page process has crashed or stopped answering.
+// Such a run is lost rather than failed by the page: it goes once more, and fails if that fails
+// too, as it would for a page that brings it about. The summary names every run that went again.
+const BROWSER_LOST = /session deleted because of page crash or hang/;
+
 function run({file, engine}) {
     const started = Date.now();
     return new Promise((resolve) => {
@@ -64,6 +69,8 @@ function run({file, engine}) {
                 skipped: count('skipped'),
                 reasons: [...output.matchAll(/^\s*ok \d+ - (.*) # SKIP (.*)$/gm)].map(
                     (match) => `${match[1]}: ${match[2]}`),
+                failures: [...output.matchAll(/^\s*not ok \d+ - (.*)$/gm)].map((match) => match[1]),
+                browser_lost: BROWSER_LOST.test(output),
             };
             process.stdout.write(
                 `\n=== ${engine}: ${name} (${status === 0 ? 'passed' : 'FAILED'}, ` +
@@ -77,7 +84,13 @@ const results = [];
 let next = 0;
 await Promise.all(Array.from({length: Math.min(jobs, runs.length)}, async () => {
     while (next < runs.length) {
-        results.push(await run(runs[next++]));
+        const which = runs[next++];
+        const first = await run(which);
+        if (first.status !== 0 && first.browser_lost) {
+            results.push({...await run(which), lost_first: first.failures});
+        } else {
+            results.push(first);
+        }
     }
 }));
 
@@ -95,6 +108,13 @@ const skipped =
 if (skipped.length > 0) {
     console.log('Skipped, with their reasons:');
     skipped.forEach((line) => console.log(`  ${line}`));
+}
+const again = results.filter((result) => result.lost_first);
+if (again.length > 0) {
+    console.log('Run again, the browser lost the first time (its page process crashed or hung):');
+    again.forEach(
+        (result) => console.log(
+            `  ${result.file} in ${result.engine}, at ${result.lost_first.join(', ')}`));
 }
 const failed = results.filter((result) => result.status !== 0);
 process.exitCode = failed.length > 0 ? 1 : 0;

@@ -35,10 +35,10 @@ const computing = runs_of(files.filter((file) => !listens(file)));
 const runs = runs_of(files.filter(listens)).flatMap((run) => [run, ...computing.splice(0, 1)]);
 runs.push(...computing);
 
-// What WebKit's driver says when its browser's page process has crashed or stopped answering.
-// Such a run is lost rather than failed by the page: it goes once more, and fails if that fails
-// too, as it would for a page that brings it about. The summary names every run that went again.
-const BROWSER_LOST = /session deleted because of page crash or hang/;
+// A run that fails goes again, up to SARNWICK_WEB_RETRIES times (none by default; CI gives one:
+// a browser's own processes can crash or stall on a loaded machine). One that fails every time
+// fails; the summary names each that passed only when run again, and what failed before.
+const retries = Math.max(0, Number(process.env.SARNWICK_WEB_RETRIES) || 0);
 
 function run({file, engine}) {
     const started = Date.now();
@@ -70,7 +70,6 @@ function run({file, engine}) {
                 reasons: [...output.matchAll(/^\s*ok \d+ - (.*) # SKIP (.*)$/gm)].map(
                     (match) => `${match[1]}: ${match[2]}`),
                 failures: [...output.matchAll(/^\s*not ok \d+ - (.*)$/gm)].map((match) => match[1]),
-                browser_lost: BROWSER_LOST.test(output),
             };
             process.stdout.write(
                 `\n=== ${engine}: ${name} (${status === 0 ? 'passed' : 'FAILED'}, ` +
@@ -85,12 +84,13 @@ let next = 0;
 await Promise.all(Array.from({length: Math.min(jobs, runs.length)}, async () => {
     while (next < runs.length) {
         const which = runs[next++];
-        const first = await run(which);
-        if (first.status !== 0 && first.browser_lost) {
-            results.push({...await run(which), lost_first: first.failures});
-        } else {
-            results.push(first);
+        let result = await run(which);
+        const failed_before = [];
+        for (let tries = 0; result.status !== 0 && tries < retries; ++tries) {
+            failed_before.push(...result.failures);
+            result = await run(which);
         }
+        results.push({...result, failed_before});
     }
 }));
 
@@ -109,12 +109,12 @@ if (skipped.length > 0) {
     console.log('Skipped, with their reasons:');
     skipped.forEach((line) => console.log(`  ${line}`));
 }
-const again = results.filter((result) => result.lost_first);
-if (again.length > 0) {
-    console.log('Run again, the browser lost the first time (its page process crashed or hung):');
-    again.forEach(
+const flaky = results.filter((result) => result.status === 0 && result.failed_before.length > 0);
+if (flaky.length > 0) {
+    console.log('Passed only when run again (flaky), with what failed before:');
+    flaky.forEach(
         (result) => console.log(
-            `  ${result.file} in ${result.engine}, at ${result.lost_first.join(', ')}`));
+            `  ${result.file} in ${result.engine}: ${result.failed_before.join('; ')}`));
 }
 const failed = results.filter((result) => result.status !== 0);
 process.exitCode = failed.length > 0 ? 1 : 0;

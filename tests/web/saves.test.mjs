@@ -132,7 +132,7 @@ test('a damaged slot is refused whole and the game goes on unchanged', async () 
         const before_load = await snapshot(page);
         await answer('5');
         assert.ok((await answer('4')).endsWith('Load which slot? Slot 1 or Slot 2?'));
-        assert.ok((await answer('1')).startsWith(PAUSE), what);
+        assert.ok((await answer('1')).startsWith(PAUSE), `${what}:\n${await screen_text(page)}`);
         assert.ok(
             (await screen_text(page)).includes('Unable to load. Save file is damaged.'), what);
         assert.ok((await answer(' ')).includes(MAP_SHOWN), what);

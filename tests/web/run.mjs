@@ -1,7 +1,8 @@
 // Runs the page's test files (tests/web/*.test.mjs, or those named) once in each browser engine
 // (SARNWICK_WEB_ENGINES, comma-separated; all three by default), half as many again side by side
-// as there are cores (JOBS), or SARNWICK_WEB_JOBS, each run on its own; prints each run's report as
-// it ends, then what passed, failed or was skipped in which engine. Fails when any run fails.
+// as there are cores (JOBS), or SARNWICK_WEB_JOBS, each run on its own, a failed one again up to
+// SARNWICK_WEB_RETRIES times; prints each run's report as it ends, then what passed, failed or was
+// skipped in which engine, and what passed only when run again. Fails when any run fails.
 //   node tests/web/run.mjs [file...]
 
 import {spawn} from 'node:child_process';

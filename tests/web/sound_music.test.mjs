@@ -243,9 +243,20 @@ describe('the music decoded in the worklet', () => {
                 assert.equal(sound.out > SIGNAL, row.sounds, JSON.stringify(sound));
                 if (row.sounds) {
                     // The new track is the tone alone: its pure sine, nothing of the old track.
-                    const heard = await page.page.evaluate(() => window.audioTaps.dryFrames(300));
-                    const rms = Math.sqrt(heard.reduce((sum, x) => sum + x * x, 0) / heard.length);
-                    assert.ok(Math.abs(rms - TONE_AMPLITUDE / Math.SQRT2) < 0.02, `RMS ${rms}`);
+                    // It comes over the slowed network and fades in, in the sound's own time,
+                    // which a busy machine renders slower than the clock: its level is waited for.
+                    const level = async () => {
+                        await page.waitForSound(300);
+                        const heard =
+                            await page.page.evaluate(() => window.audioTaps.dryFrames(300));
+                        return Math.sqrt(heard.reduce((sum, x) => sum + x * x, 0) / heard.length);
+                    };
+                    const steady = (rms) => Math.abs(rms - TONE_AMPLITUDE / Math.SQRT2) < 0.02;
+                    let rms = await level();
+                    for (const end = Date.now() + 10000; !steady(rms) && Date.now() < end;) {
+                        rms = await level();
+                    }
+                    assert.ok(steady(rms), `RMS ${rms}`);
                 }
                 assert.deepEqual(await page.errors(), []);
             } finally {

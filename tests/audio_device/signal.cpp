@@ -119,19 +119,25 @@ double captured_seconds(const std::string& path) {
 
 namespace {
 
-constexpr auto CAPTURE_PATIENCE = std::chrono::seconds(60);
+// Polls `ready` until it gives true, for at most 60 s: whether it did.
+template <typename Ready>
+bool patiently(Ready ready) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= give_up) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 }  // namespace
 
 void wait_for_capture(const std::string& path, double seconds) {
-    const auto give_up = std::chrono::steady_clock::now() + CAPTURE_PATIENCE;
-    while (captured_seconds(path) < seconds) {
-        if (std::chrono::steady_clock::now() >= give_up) {
-            ADD_FAILURE() << "the device played only " << captured_seconds(path) << " s of the "
-                          << seconds << " s the test needs into the capture in 60 s";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!patiently([&] { return captured_seconds(path) >= seconds; })) {
+        ADD_FAILURE() << "the device played only " << captured_seconds(path) << " s of the "
+                      << seconds << " s the test needs into the capture in 60 s";
     }
 }
 
@@ -150,19 +156,12 @@ std::vector<float> read_capture(const std::string& path) {
 }
 
 long wait_for_sound(const std::string& path, float threshold) {
-    const auto give_up = std::chrono::steady_clock::now() + CAPTURE_PATIENCE;
-    for (;;) {
-        const long at = first_above(read_capture(path), threshold);
-        if (at >= 0) {
-            return at;
-        }
-        if (std::chrono::steady_clock::now() >= give_up) {
-            ADD_FAILURE() << "nothing above " << threshold << " in the " << captured_seconds(path)
-                          << " s the device played into the capture in 60 s";
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    long at = -1;
+    if (!patiently([&] { return (at = first_above(read_capture(path), threshold)) >= 0; })) {
+        ADD_FAILURE() << "nothing above " << threshold << " in the " << captured_seconds(path)
+                      << " s the device played into the capture in 60 s";
     }
+    return at;
 }
 
 std::vector<float> stop_and_read_capture(const std::string& path) {

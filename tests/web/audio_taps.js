@@ -9,8 +9,7 @@
 // window.audioTaps.running() tells whether any of the page's audio is rendering (so that more
 // will come): the audio thread of a busy machine renders slower than real time.
 (() => {
-    const taps = {blocks: [], rate: 0, contexts: 0, recorded: 0};
-    const contexts = new Set();
+    const taps = {blocks: [], rate: 0, recorded: 0};
     window.audioTaps = taps;
     const recorders = new Map();  // context -> {merger, lined}
     const BLOCK = 2048;
@@ -60,8 +59,6 @@
 
     function recorder(context) {
         if (!recorders.has(context)) {
-            taps.contexts += 1;
-            contexts.add(context);
             taps.rate = context.sampleRate;
             const merger = context.createChannelMerger(2);
             const lined = context.createDelay(0.01);
@@ -113,7 +110,7 @@
         return result;
     };
 
-    taps.running = () => [...contexts].some((context) => context.state === 'running');
+    taps.running = () => [...recorders.keys()].some((context) => context.state === 'running');
 
     taps.dryFrames = (ms) => {
         const wanted = Math.round((ms / 1000) * taps.rate);
